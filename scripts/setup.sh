@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Shared by ./run and ./test: installs the Debian packages the build needs when any is missing,
-# then configures and builds in build/.
+# then configures and builds in build/ (or $BUILD_DIR).
+#   scripts/setup.sh --list   prints the package list and does nothing else
+# scripts/check-packages.sh checks that this list covers every system file the build uses.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,16 +13,39 @@ PACKAGES=(
     clang libclang-rt-14-dev
 )
 
+if [ "${1:-}" = "--list" ]; then
+    echo "${PACKAGES[@]}"
+    exit 0
+fi
+
+installed() {
+    dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"
+}
+
 missing=()
 for package in "${PACKAGES[@]}"; do
-    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+    installed "$package" || missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO="sudo"
-    $SUDO apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    SUDO=()
+    if [ "$(id -u)" -ne 0 ]; then
+        if ! command -v sudo >/dev/null; then
+            echo "setup: cannot install ${missing[*]}: this needs root or sudo" >&2
+            exit 1
+        fi
+        SUDO=(sudo)
+    fi
+    log=$(mktemp)
+    if ! { "${SUDO[@]}" apt-get update -qq &&
+           DEBIAN_FRONTEND=noninteractive "${SUDO[@]}" apt-get install -y -qq --no-install-recommends \
+               "${missing[@]}"; } >"$log" 2>&1; then
+        still=()
+        for package in "${missing[@]}"; do installed "$package" || still+=("$package"); done
+        echo "setup: could not install ${still[*]:-${missing[*]}} (apt-get failed: $(grep -E '^(E|W):' "$log" | head -n 1)); see $log" >&2
+        exit 1
+    fi
+    rm -f "$log"
 fi
 
 cd "$(dirname "$0")/.."
