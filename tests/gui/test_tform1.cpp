@@ -95,6 +95,60 @@ private slots:
         QCOMPARE(QString::fromStdString(state->calculation.Row(0, 0, 1).name), QString("Banan"));
     }
 
+    // A click in "Tidigare beräkningar" names the file to open; saving the open, changed calculation
+    // first must never write it over that file, whatever the answers.
+    void recentListNeverSavesOverTheFileToOpen()
+    {
+        AddBanana();
+        const auto chosen = fixture->Work() / "vald.diet";
+        state->presetFileName = chosen;
+        QVERIFY(SaveCalculation(*state, prompts));
+        state->presetFileName.reset();
+        const std::string onDisk = velmora::guitest::ReadFile(chosen);
+        AddBanana();  // two bananas, unsaved
+
+        auto clickRecent = [&] {
+            window->Action("senaste1")->trigger();
+            auto* list = window->findChild<QListWidget*>("ListBoxTidigareFiler");
+            QVERIFY(list);
+            auto items = list->findItems(QString::fromStdString(chosen.string()), Qt::MatchExactly);
+            QCOMPARE(items.size(), 1);
+            emit list->itemClicked(items.front());
+        };
+        struct Case {
+            Answer answer;
+            bool dialogShown;
+        };
+        for (Case c : {Case{Answer::Cancel, false}, Case{Answer::Yes, true}}) {
+            prompts.answers.push_back(c.answer);
+            if (c.dialogShown) prompts.files.push_back(std::nullopt);  // the save dialog, cancelled
+            prompts.dialogTitles.clear();
+            clickRecent();
+            QCOMPARE(velmora::guitest::ReadFile(chosen), onDisk);
+            QCOMPARE(prompts.dialogTitles.size(), std::size_t(c.dialogShown ? 1 : 0));
+            QVERIFY(state->calculation.Row(0, 0, 2).code == "1");  // nothing was discarded
+            QVERIFY(state->CalculationDirty);
+            QVERIFY(!state->presetFileName);
+        }
+
+        // The next "Spara Beräkning" asks for a file instead of using the one meant for loading.
+        const auto other = fixture->Work() / "annan.diet";
+        prompts.files.push_back(other);
+        window->Action("SparaBerkning1")->trigger();
+        QCOMPARE(prompts.dialogTitles.back(), std::string("Save registration"));
+        QCOMPARE(velmora::guitest::ReadFile(chosen), onDisk);
+
+        // Yes with a save to a file of its own, then the chosen file opens as it was saved.
+        AddBanana();
+        prompts.answers.push_back(Answer::Yes);
+        prompts.files.push_back(other);
+        clickRecent();
+        QCOMPARE(velmora::guitest::ReadFile(chosen), onDisk);
+        QVERIFY(state->calculation.Row(0, 0, 1).code == "1");
+        QVERIFY(state->calculation.Row(0, 0, 2).IsEmpty());
+        QVERIFY(!state->CalculationDirty);
+    }
+
     void closingWithUnsavedChangesAsks()
     {
         AddBanana();

@@ -313,6 +313,42 @@ TEST_F(CalcFileTest, CancelledDialogsChangeNothing)
     EXPECT_TRUE(Row(0, 0, 1).IsEmpty());  // loading starts from an empty calculation
 }
 
+// "Yes, save" before a new calculation or a load: a save that did not happen stops the command and
+// the calculation stays as it was.
+TEST_F(CalcFileTest, ASaveThatDidNotHappenKeepsTheCalculation)
+{
+    Add("Banan", "1");
+    for (bool failWrite : {false, true}) {
+        prompts.answers.push_back(Answer::Yes);
+        prompts.files.push_back(failWrite ? std::optional(file) : std::nullopt);
+        if (failWrite) SetSaveFailureAfterBytesForTesting(10);
+        EXPECT_FALSE(NewCalculation(*state, prompts));
+        SetSaveFailureAfterBytesForTesting(-1);
+        EXPECT_EQ(Row(0, 0, 1).code, "1");
+        EXPECT_TRUE(state->CalculationDirty);
+    }
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Kan ej spara beräkningen"});
+
+    // Loading asks the same question; its file dialog never opens after a save that failed.
+    prompts.answers.push_back(Answer::Yes);
+    prompts.files.push_back(std::nullopt);
+    LoadCalculation(*state, prompts);
+    EXPECT_EQ(prompts.dialogTitles.back(), "Save registration");
+    EXPECT_EQ(Row(0, 0, 1).code, "1");
+}
+
+TEST_F(CalcFileTest, ChartsSayOneDayWhileAFileIsRead)
+{
+    Add("Banan", "1");
+    ASSERT_TRUE(Save());
+    bool loadingSeen = false;
+    state->refreshHooks.push_back([&] { loadingSeen = loadingSeen || state->charts.calculationLoading; });
+    Load(file);
+    EXPECT_TRUE(loadingSeen);
+    EXPECT_FALSE(state->charts.calculationLoading);
+    EXPECT_FALSE(state->presetFileName);
+}
+
 TEST_F(CalcFileTest, SaveForcesTheExtensionAndKeepsUnitWeightDecimals)
 {
     Add("Banan", "1");

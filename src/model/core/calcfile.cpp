@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ctime>
 #include <map>
+#include <utility>
 
 #include "core/numbers.h"
 #include "core/recalculate.h"
@@ -442,9 +443,19 @@ void LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::filesy
 
 void LoadCalculation(ProgramState& state, Prompts& prompts)
 {
+    // The preset names the file to open. It is taken before the save question, so that saving the
+    // open calculation first can never write over the file the user asked to open, and so that
+    // it is gone however the command ends.
+    std::optional<std::filesystem::path> chosen = std::exchange(state.presetFileName, std::nullopt);
     if (!NewCalculation(state, prompts)) return;
 
-    std::optional<std::filesystem::path> chosen = state.presetFileName;
+    // The chart titles name "one day" instead of breakfast while a file is read.
+    state.charts.calculationLoading = true;
+    struct LoadingEnds {
+        ProgramState& state;
+        ~LoadingEnds() { state.charts.calculationLoading = false; }
+    } loadingEnds{state};
+
     if (!chosen) {
         FileDialog dialog = kOpenDialog;
         dialog.startFolder = state.fileDialogStartFolder;
@@ -499,7 +510,6 @@ void LoadCalculation(ProgramState& state, Prompts& prompts)
     }
     RebuildMealKindLists(state);
     state.CalculationDirty = false;
-    state.presetFileName.reset();
 }
 
 }  // namespace velmora

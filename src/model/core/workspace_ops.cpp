@@ -32,7 +32,12 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
             state.newCalculationCancelled = true;
             return false;
         }
-        if (answer == Answer::Yes) SaveCalculation(state, prompts);
+        // A save that did not happen (dialog cancelled, write failed) stops here too: going on
+        // would throw away the changes the user just asked to keep.
+        if (answer == Answer::Yes && !SaveCalculation(state, prompts)) {
+            state.newCalculationCancelled = true;
+            return false;
+        }
     }
     state.newCalculationCancelled = false;
     state.calculation.fileText.clear();
