@@ -7,7 +7,7 @@
 
 #include "core/calcfile.h"
 #include "core/recalculate.h"
-#include "core/session.h"
+#include "program/session.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <QMessageBox>
 
 #include "core/calcfile.h"
-#include "core/session.h"
+#include "program/session.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tformladda.h"
 #include "platform/datafolder.h"

@@ -5,9 +5,9 @@
 
 #include "cli/json.h"
 #include "core/calcfile.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "core/recalculate.h"
-#include "core/session.h"
+#include "program/session.h"
 #include "foodtables/national_update.h"
 #include "platform/datafolder.h"
 

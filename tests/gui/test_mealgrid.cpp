@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/mealgrid.h"
 

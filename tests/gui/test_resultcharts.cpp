@@ -14,7 +14,7 @@
 #include <QValueAxis>
 
 #include "core/recalculate.h"
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/resultcharts.h"
 

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "core/calcfile.h"
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/tform1.h"
 

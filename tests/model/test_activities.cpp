@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/calcfile.h"
-#include "core/numbers.h"
-#include "core/workspace_ops.h"
+#include "base/numbers.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
 #include "norms/activities.h"
 #include "platform/textfile.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/calcfile.h"
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"

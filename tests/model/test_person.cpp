@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "core/calcfile.h"
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "fixture.h"
 #include "norms/energynorm.h"
 #include "norms/harris.h"

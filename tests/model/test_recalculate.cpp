@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/recalculate.h"
 #include "rows.h"
 

@@ -5,10 +5,10 @@
 #include <ctime>
 #include <map>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "core/recalculate.h"
-#include "core/text.h"
-#include "core/workspace_ops.h"
+#include "base/text.h"
+#include "program/workspace_ops.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {

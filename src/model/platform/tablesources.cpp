@@ -7,8 +7,8 @@
 #include <sstream>
 
 #include "core/foodtables.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 
 #include "core/calcfile.h"
-#include "core/text.h"
+#include "base/text.h"
 
 namespace velmora {
 

@@ -1,9 +1,9 @@
-#include "core/session.h"
+#include "program/session.h"
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "core/nutrientnames.h"
-#include "core/workspace_ops.h"
-#include "mainwindow/startfiles.h"
+#include "program/workspace_ops.h"
+#include "startup/startfiles.h"
 #include "norms/norms.h"
 #include "platform/datafolder.h"
 #include "platform/textfile.h"

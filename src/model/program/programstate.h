@@ -14,9 +14,9 @@
 #include "core/workspace.h"
 #include "diabetes/diabeteslogs.h"
 #include "language/languagetexts.h"
-#include "mainwindow/chartdata.h"
-#include "mainwindow/foodlist.h"
-#include "mainwindow/mealgrid_ops.h"
+#include "results/chartdata.h"
+#include "foodpicker/foodlist.h"
+#include "mealgrid/mealgrid_ops.h"
 #include "norms/normstate.h"
 #include "platform/tablestore.h"
 

@@ -1,10 +1,10 @@
-#include "mainwindow/chartdata.h"
+#include "results/chartdata.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
 #include "core/recalculate.h"
 
 namespace velmora {
