@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <QMessageBox>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "program/session.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tformladda.h"

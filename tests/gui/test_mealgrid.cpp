@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/mealgrid.h"

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QValueAxis>
 
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/resultcharts.h"

@@ -4,7 +4,7 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/tform1.h"

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "base/numbers.h"
 #include "fixture.h"
 #include "norms/energynorm.h"

@@ -24,6 +24,7 @@
 
 #include <algorithm>
 
+#include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "mealgrid/mealgrid_ops.h"
 

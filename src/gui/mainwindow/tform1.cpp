@@ -10,8 +10,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "core/calcfile.h"
-#include "core/recalculate.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"

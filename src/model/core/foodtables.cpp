@@ -81,6 +81,15 @@ const TableDef& NormTableDef(std::string_view tableName)
     return EqualsIgnoreCase(tableName, "normkroppsvikt") ? perKg : normer;
 }
 
+std::vector<const TableDef*> ShippedTableDefs()
+{
+    std::vector<const TableDef*> defs;
+    for (int i = 0; i < kFoodSourceCount; ++i) defs.push_back(&FoodTableDef(static_cast<FoodSource>(i)));
+    defs.push_back(&NormTableDef("normer"));
+    defs.push_back(&NormTableDef("normkroppsvikt"));
+    return defs;
+}
+
 Status FoodTables::Open(Database& db)
 {
     Close();

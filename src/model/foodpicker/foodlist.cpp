@@ -6,7 +6,7 @@
 
 #include "program/programstate.h"
 #include "core/prompts.h"
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "base/text.h"
 #include "program/workspace_ops.h"
 #include "platform/tablestore.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 #include <utility>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
 #include "base/numbers.h"
 #include "program/programstate.h"
 #include "core/prompts.h"

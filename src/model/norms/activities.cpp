@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 #include "program/programstate.h"
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"

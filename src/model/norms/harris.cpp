@@ -4,7 +4,7 @@
 
 #include "base/numbers.h"
 #include "program/programstate.h"
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "base/text.h"
 #include "platform/textfile.h"
 

@@ -13,12 +13,12 @@
 #include "core/recalculate.h"
 #include "core/workspace.h"
 #include "diabetes/diabeteslogs.h"
-#include "language/languagetexts.h"
-#include "results/chartdata.h"
 #include "foodpicker/foodlist.h"
+#include "language/languagetexts.h"
 #include "mealgrid/mealgrid_ops.h"
 #include "norms/normstate.h"
 #include "platform/tablestore.h"
+#include "results/chartdata.h"
 
 namespace velmora {
 

@@ -41,6 +41,12 @@ Status SaveParameterFile(const ProgramState& state, const std::filesystem::path&
     return WriteTextLines(path, lines);
 }
 
+Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
+                      std::vector<std::string>& created)
+{
+    return SeedDataFolder(folder, shipped, ShippedTableDefs(), created);
+}
+
 Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder, std::vector<std::string>* created)
 {
     std::vector<std::string> added;

@@ -1,6 +1,7 @@
 #include "program/workspace_ops.h"
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
 #include "base/text.h"
 
 namespace velmora {

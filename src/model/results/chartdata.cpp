@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 #include "program/programstate.h"
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 
 namespace velmora {
 namespace {

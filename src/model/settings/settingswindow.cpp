@@ -1,6 +1,6 @@
 #include "settings/settingswindow.h"
 
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "program/session.h"
 
 namespace velmora {
