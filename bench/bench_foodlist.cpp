@@ -12,8 +12,8 @@
 #include <memory>
 #include <string>
 
-#include "core/programstate.h"
-#include "mainwindow/foodlist.h"
+#include "program/programstate.h"
+#include "foodpicker/foodlist.h"
 
 namespace {
 

@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/calcfile.h"
-#include "core/recalculate.h"
-#include "core/session.h"
+#include "platform/textfile.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
+#include "program/session.h"
 
 namespace velmora {
 namespace {
@@ -121,6 +122,46 @@ BENCHMARK(BM_SaveTypicalWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadTypicalWeek)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveFull)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadFull)->Unit(benchmark::kMillisecond);
+
+// Reading a saved typical week apart from the run: its lines from disk, the foods asked of the tables
+// (as one load does) or of memory (as a run over many files does), into a calculation read before.
+void ReadWeek(benchmark::State& bench, bool fromMemory)
+{
+    ProgramState& state = SharedState();
+    Fill(state, 7, 5, 8);
+    const auto file = std::filesystem::temp_directory_path() / "velmora-bench-read.diet";
+    SilentPrompts prompts;
+    state.presetFileName = file;
+    if (!SaveCalculation(state, prompts)) std::abort();
+    state.presetFileName.reset();
+    MemoryFoodLookup memory(state.foodTables);
+    CalculationFile read;
+    for (auto _ : bench) {
+        std::vector<std::string> lines;
+        ReadTextLines(file, lines);
+        TableFoodLookup tables(state.foodTables);
+        read.Reset();
+        ReadCalculation(lines, fromMemory ? static_cast<FoodLookup&>(memory) : tables, read);
+        benchmark::DoNotOptimize(read.calculation.Row(0, 0, 1));
+    }
+    if (read.unknownFoods.size() != 0 || read.calculation.Row(6, 4, 8).IsEmpty()) std::abort();
+}
+
+void BM_ReadTypicalWeekFromTables(benchmark::State& bench) { ReadWeek(bench, false); }
+void BM_ReadTypicalWeekFromMemory(benchmark::State& bench) { ReadWeek(bench, true); }
+BENCHMARK(BM_ReadTypicalWeekFromTables)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadTypicalWeekFromMemory)->Unit(benchmark::kMillisecond);
+
+// Reading every food of the tables into memory, once per run over many files.
+void BM_MemoryFoodLookup(benchmark::State& bench)
+{
+    ProgramState& state = SharedState();
+    for (auto _ : bench) {
+        MemoryFoodLookup memory(state.foodTables);
+        benchmark::DoNotOptimize(memory.FoodCount());
+    }
+}
+BENCHMARK(BM_MemoryFoodLookup)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace velmora

@@ -1,5 +1,5 @@
 // The ".diet" reader of the old format (no header, 30 rows a meal).
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

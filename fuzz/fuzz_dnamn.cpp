@@ -1,6 +1,6 @@
 // The ".dnamn" companion (one day name a line), read the way the program reads it: by loading a
 // calculation that has one. The ".diet" beside it is a fixed, valid empty calculation.
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

@@ -1,6 +1,6 @@
 // The ".norm" companion: the norm in force, then the ideal energy shares derived from it, as a
 // load does.
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "harness.h"
 #include "norms/norms.h"
 

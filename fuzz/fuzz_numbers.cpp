@@ -2,7 +2,7 @@
 // ParseTimeSlot always a slot 0..96, and a number written to a file reads back the same.
 #include <cmath>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

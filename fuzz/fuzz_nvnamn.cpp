@@ -1,7 +1,7 @@
 // nvnamn.txt, read as the program reads it (DOS code page mapped, then decoded). The texts it
 // yields stay within the capacities the views are laid out for.
 #include "core/nutrientnames.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)

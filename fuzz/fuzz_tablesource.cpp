@@ -1,6 +1,7 @@
 // The shipped table sources: the first byte picks the table, the rest is the source text. What the
 // reader accepts is loaded into an in-memory database the way the table builder does, and rolled
 // back.
+#include "core/foodtables.h"
 #include "harness.h"
 #include "platform/tablesources.h"
 

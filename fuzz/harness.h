@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "core/programstate.h"
-#include "core/session.h"
-#include "core/text.h"
+#include "program/programstate.h"
+#include "program/session.h"
+#include "base/text.h"
 #include "platform/textfile.h"
 
 namespace velmora::fuzz {

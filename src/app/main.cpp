@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <QMessageBox>
 
-#include "core/calcfile.h"
-#include "core/session.h"
+#include "program/calculationfile.h"
+#include "program/session.h"
 #include "mainwindow/tform1.h"
 #include "mainwindow/tformladda.h"
 #include "platform/datafolder.h"

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "cli/json.h"
-#include "core/calcfile.h"
-#include "core/numbers.h"
-#include "core/recalculate.h"
-#include "core/session.h"
+#include "program/calculationfile.h"
+#include "base/numbers.h"
+#include "program/recalculate.h"
+#include "program/session.h"
 #include "foodtables/national_update.h"
 #include "platform/datafolder.h"
 
@@ -278,8 +278,7 @@ int LoadInto(ProgramState& state, CliPrompts& prompts, const std::filesystem::pa
         return 1;
     }
     state.presetFileName = file;
-    LoadCalculation(state, prompts);
-    return prompts.Said("Kan ej öppna beräkningen") ? 1 : 0;
+    return LoadCalculation(state, prompts) == LoadResult::Loaded ? 0 : 1;
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 
 namespace velmora {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
-#include "core/session.h"
+#include "program/session.h"
 #include "recordingprompts.h"
 
 namespace velmora::guitest {

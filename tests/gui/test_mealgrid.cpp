@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/workspace_ops.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/mealgrid.h"
 

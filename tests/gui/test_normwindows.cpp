@@ -15,7 +15,7 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "guisupport.h"
 #include "norms/normwidgets.h"
 #include "norms/tformaktiv.h"

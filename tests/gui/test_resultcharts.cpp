@@ -13,8 +13,8 @@
 #include <QToolButton>
 #include <QValueAxis>
 
-#include "core/recalculate.h"
-#include "core/workspace_ops.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/resultcharts.h"
 

@@ -4,8 +4,8 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include "core/calcfile.h"
-#include "core/workspace_ops.h"
+#include "program/calculationfile.h"
+#include "program/workspace_ops.h"
 #include "guisupport.h"
 #include "mainwindow/tform1.h"
 

@@ -2,7 +2,7 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
-#include "core/recalculate.h"
+#include "program/recalculate.h"
 #include "guisupport.h"
 #include "mainwindow/tforminst.h"
 #include "norms/norms.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/calcfile.h"
-#include "core/numbers.h"
-#include "core/workspace_ops.h"
+#include "program/calculationfile.h"
+#include "base/numbers.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
 #include "norms/activities.h"
 #include "platform/textfile.h"

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/calcfile.h"
-#include "core/workspace_ops.h"
+#include "core/recalculate.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"
@@ -32,7 +34,6 @@ class CalcFileTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        SetTodayForTesting([] { return std::string("2026-12-11"); });
         data.Table("nalvex100",
                    "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tGrossartnr\tkgpris\tEnergi _kJ_ _kJ_\tProtein _g_\t"
                    "Askorbinsyra _mg_\tenhet1\tport1\n"
@@ -44,7 +45,6 @@ protected:
         state = data.Start();
         file = data.Work() / "calc.diet";
     }
-    void TearDown() override { SetTodayForTesting(nullptr); }
 
     void Add(const std::string& name, const std::string& code)
     {
@@ -57,13 +57,14 @@ protected:
         state->presetFileName.reset();
         return saved;
     }
-    void Load(const std::filesystem::path& path)
+    LoadResult Load(const std::filesystem::path& path)
     {
         state->presetFileName = path;
-        LoadCalculation(*state, prompts);
+        return LoadCalculation(*state, prompts);
     }
     MealRow& Row(int d, int m, int r) { return state->calculation.Row(d, m, r); }
 
+    ScopedToday today{"2026-12-11"};
     FixtureData data;
     std::unique_ptr<ProgramState> state;
     ScriptedPrompts prompts;
@@ -120,7 +121,7 @@ TEST_F(CalcFileTest, RowKindsLoadByTheirRules)
                         "*0/0\r\n*0/1\r\n"
                         "1\r\n60.0/120@st\r\n");
     Load(file);
-    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"dag=1 maltid=1 rad=5 Livsmedel med nr missing finns ej."});
     EXPECT_TRUE(state->calculation.wholeDay);
     EXPECT_TRUE(Row(0, 0, 1).IsTextRow());
     EXPECT_EQ(Row(0, 0, 1).name, "Lunch med gäster:");
@@ -134,7 +135,7 @@ TEST_F(CalcFileTest, RowKindsLoadByTheirRules)
     EXPECT_EQ(Row(0, 0, 3).extraUnits[0].name, "");
     EXPECT_EQ(Row(0, 0, 4).name, "Gammal gröt");
     EXPECT_FLOAT_EQ(Row(0, 0, 4).grams, 250.0f);
-    EXPECT_TRUE(Row(0, 0, 5).IsEmpty());  // unknown code: silently empty, the counter goes on
+    EXPECT_TRUE(Row(0, 0, 5).IsEmpty());  // unknown code: empty and reported, the counter goes on
     EXPECT_EQ(Row(0, 0, 6).unit, "dl");   // empty unit text: the table's
     EXPECT_FLOAT_EQ(Row(0, 0, 6).unitWeight, 100.0f);
     EXPECT_FLOAT_EQ(Row(0, 0, 6).nutrients[I(slot::vitaminC)], 1.0f);
@@ -285,9 +286,10 @@ TEST_F(CalcFileTest, AFailedSaveKeepsTheOldFilesAndTheDirtyFlag)
     const std::string normBefore = ReadFile(CompanionPath(file, ".norm"));
     Add("Mjölk", "2");
     state->norm.text = "changed";
-    SetSaveFailureAfterBytesForTesting(10);
-    EXPECT_FALSE(Save());
-    SetSaveFailureAfterBytesForTesting(-1);
+    {
+        ScopedSaveFailure fullDisk(10);
+        EXPECT_FALSE(Save());
+    }
     EXPECT_EQ(prompts.messages.back(), "Kan ej spara beräkningen");
     EXPECT_TRUE(state->CalculationDirty);
     EXPECT_EQ(ReadFile(file), before);
@@ -321,9 +323,11 @@ TEST_F(CalcFileTest, ASaveThatDidNotHappenKeepsTheCalculation)
     for (bool failWrite : {false, true}) {
         prompts.answers.push_back(Answer::Yes);
         prompts.files.push_back(failWrite ? std::optional(file) : std::nullopt);
-        if (failWrite) SetSaveFailureAfterBytesForTesting(10);
-        EXPECT_FALSE(NewCalculation(*state, prompts));
-        SetSaveFailureAfterBytesForTesting(-1);
+        {
+            std::optional<ScopedSaveFailure> fullDisk;
+            if (failWrite) fullDisk.emplace(10);
+            EXPECT_FALSE(NewCalculation(*state, prompts));
+        }
         EXPECT_EQ(Row(0, 0, 1).code, "1");
         EXPECT_TRUE(state->CalculationDirty);
     }
@@ -361,6 +365,162 @@ TEST_F(CalcFileTest, SaveForcesTheExtensionAndKeepsUnitWeightDecimals)
     EXPECT_EQ(Lines(ReadFile(diet))[13], "25.0/12.5@st");
     Load(diet);
     EXPECT_FLOAT_EQ(Row(0, 0, 1).unitWeight, 12.5f);
+}
+
+const std::string kHeader = "199\r\n2026-01-01\r\nflera maltider\r\n" + std::string() +
+                            "reserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\n";
+
+TEST_F(CalcFileTest, UnknownFoodsOfOneLoadMakeOneMessage)
+{
+    // 25 unknown codes over two meals of two days, between known foods.
+    std::string text = kHeader;
+    for (int d = 0; d < 2; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            if (m < 2) {
+                text += "1\r\n10.0/120@st\r\n";
+                for (int k = 0; k < (d == 1 && m == 1 ? 7 : 6); ++k) text += "X" + std::to_string(d) + std::to_string(m) + "-" + std::to_string(k) + "\r\n1.0/1@g\r\n";
+            }
+            text += "*" + std::to_string(d) + "/" + std::to_string(m) + "\r\n";
+        }
+    }
+    WriteFile(file, text);
+    EXPECT_EQ(Load(file), LoadResult::Loaded);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    std::vector<std::string> lines = Lines(prompts.messages[0]);
+    ASSERT_EQ(lines.size(), 21u);
+    EXPECT_EQ(lines[0], "dag=1 maltid=1 rad=2 Livsmedel med nr X00-0 finns ej.");
+    EXPECT_EQ(lines[6], "dag=1 maltid=2 rad=2 Livsmedel med nr X01-0 finns ej.");
+    EXPECT_EQ(lines[19], "dag=2 maltid=2 rad=3 Livsmedel med nr X11-1 finns ej.");
+    EXPECT_EQ(lines[20], "Ytterligare 5 livsmedel finns ej.");
+    EXPECT_EQ(Row(1, 1, 1).code, "1");  // the good rows are all there
+    EXPECT_EQ(state->recentCalculationFiles.front(), file);
+}
+
+TEST_F(CalcFileTest, AFileThatIsNotTextIsRefusedAndChangesNothing)
+{
+    Add("Banan", "1");
+    ASSERT_TRUE(Save());
+    const std::string normBefore = state->norm.text;
+    const auto recentBefore = state->recentCalculationFiles;
+
+    const std::filesystem::path broken = data.Work() / "random.diet";
+    std::string bytes = kHeader + "1\r\n10.0/120@st\r\n";
+    bytes += std::string("\x00\x93\x81garbage\x00", 12);
+    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>((i * 131 + 7) % 256);
+    testing::WriteFile(broken, bytes);
+    // A companion beside it must not be taken either.
+    WriteFile(CompanionPath(broken, ".norm"), "reserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\nreserv\r\n"
+                                              "reserv\r\nreserv\r\nreserv\r\negennorm\r\nFel norm\r\n1\r\n");
+
+    EXPECT_EQ(Load(broken), LoadResult::Failed);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Kan ej öppna beräkningen"});
+    EXPECT_EQ(state->norm.text, normBefore);
+    EXPECT_EQ(state->recentCalculationFiles, recentBefore);
+    EXPECT_TRUE(Row(0, 0, 1).IsEmpty());
+    EXPECT_FALSE(state->CalculationDirty);
+
+    // The same bytes as lines are refused by the reader of text files itself.
+    std::vector<std::string> lines;
+    TextReadOptions textOnly;
+    textOnly.textOnly = true;
+    EXPECT_FALSE(ReadTextLines(broken, lines, textOnly));
+    EXPECT_TRUE(lines.empty());
+    EXPECT_TRUE(ReadTextLines(file, lines, textOnly));
+}
+
+TEST_F(CalcFileTest, LoadTellsLoadedCancelledAndFailedAndOnlyALoadIsRecent)
+{
+    Add("Banan", "1");
+    ASSERT_TRUE(Save());
+    state->recentCalculationFiles.clear();
+
+    EXPECT_EQ(Load(file), LoadResult::Loaded);
+    EXPECT_EQ(state->recentCalculationFiles, std::vector<std::filesystem::path>{file});
+
+    const struct {
+        std::string bytes;
+        const char* what;
+    } failures[] = {
+        {kHeader + "1\r\n", "a code line without its amount line"},
+        {"199\r\nd\r\n", "cut in the header"},
+        {std::string("\x00\x01", 2), "not text"},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.what);
+        const std::filesystem::path path = data.Work() / "failed.diet";
+        testing::WriteFile(path, failure.bytes);
+        prompts.messages.clear();
+        EXPECT_EQ(Load(path), LoadResult::Failed);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{"Kan ej öppna beräkningen"});
+        EXPECT_EQ(state->recentCalculationFiles, std::vector<std::filesystem::path>{file});
+    }
+    EXPECT_EQ(Load(data.Work() / "does-not-exist.diet"), LoadResult::Failed);
+    EXPECT_EQ(state->recentCalculationFiles, std::vector<std::filesystem::path>{file});
+
+    state->CalculationDirty = true;
+    prompts.answers.push_back(Answer::Cancel);
+    EXPECT_EQ(LoadCalculation(*state, prompts), LoadResult::Cancelled);
+    prompts.answers.push_back(Answer::No);
+    prompts.files.push_back(std::nullopt);
+    EXPECT_EQ(LoadCalculation(*state, prompts), LoadResult::Cancelled);
+}
+
+// A file read apart from the run gives the rows and totals a load gives, from the tables or from
+// memory, and leaves the open calculation alone.
+TEST_F(CalcFileTest, ReadingApartMatchesALoadAndTouchesNoState)
+{
+    WriteFile(file, kHeader + "Lunch med gäster:\r\n0.0/0@\r\nART77\r\n200.0/200@glas&8.15\r\nF1\r\n45.0/100@port\r\n"
+                              "900\r\n250.0\r\nmissing\r\n10.0/1@g\r\n2\r\n50.0/@\r\n*0/0\r\n1\r\n60.0/120@st\r\n"
+                              "*0/1\r\n*glukos/0/8.00/5,5/\r\n*kolhkvot/3/12/\r\n");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(file, lines));
+    Add("Banan", "1");  // the user's own calculation
+
+    TableFoodLookup tables(state->foodTables);
+    MemoryFoodLookup memory(state->foodTables);
+    CalculationFile fromTables = ReadCalculation(lines, tables);
+    CalculationFile fromMemory = ReadCalculation(lines, memory);
+    EXPECT_EQ(Row(0, 0, 1).code, "1");
+    EXPECT_TRUE(Row(0, 0, 2).IsEmpty());
+
+    EXPECT_TRUE(fromTables.complete);
+    EXPECT_EQ(fromTables.saveDate, "2026-01-01");
+    EXPECT_EQ(fromTables.diabetesLines, (std::vector<std::string>{"*glukos/0/8.00/5,5/", "*kolhkvot/3/12/"}));
+    ASSERT_EQ(fromTables.unknownFoods.size(), 1u);
+    EXPECT_EQ(fromTables.unknownFoods[0].row, 5);
+    ASSERT_EQ(fromMemory.unknownFoods.size(), 1u);
+    for (int m = 0; m < 2; ++m) {
+        for (int r = 1; r <= 6; ++r) {
+            SCOPED_TRACE("meal " + std::to_string(m) + " row " + std::to_string(r));
+            const MealRow& a = fromTables.calculation.Row(0, m, r);
+            const MealRow& b = fromMemory.calculation.Row(0, m, r);
+            EXPECT_EQ(a.code, b.code);
+            EXPECT_EQ(a.name, b.name);
+            EXPECT_EQ(a.unit, b.unit);
+            EXPECT_EQ(a.unitWeight, b.unitWeight);
+            EXPECT_EQ(a.grams, b.grams);
+            EXPECT_EQ(a.timeSlot, b.timeSlot);
+            EXPECT_EQ(a.extraUnits[0].name, b.extraUnits[0].name);
+            EXPECT_EQ(a.nutrients, b.nutrients);
+        }
+    }
+    EXPECT_EQ(fromMemory.calculation.Row(0, 0, 2).code, "2");  // the article number's food
+    EXPECT_EQ(fromMemory.calculation.Row(0, 0, 4).name, "Gammal gröt");
+    EXPECT_EQ(memory.TranslateArticleNumber("ART77"), "2");
+    EXPECT_EQ(memory.TranslateArticleNumber("3"), "3");
+    EXPECT_EQ(memory.Find("F1", kOldFormatOrder)->source, FoodSource::Fabrikant);
+    EXPECT_EQ(memory.Find("900", kOldFormatOrder), nullptr);  // the old format does not look in nalvex2005
+
+    TotalsOptions options;
+    options.alcoholFactor = state->energyFactors.alcohol;
+    auto apart = ComputeTotals(fromMemory.calculation, state->norm.activeNorm, options);
+    state->CalculationDirty = false;
+    ASSERT_EQ(Load(file), LoadResult::Loaded);
+    EXPECT_EQ(apart->dayTotals[0], state->totals->dayTotals[0]);
+    EXPECT_EQ(apart->mealMissing[0][0], state->totals->mealMissing[0][0]);
+    EXPECT_EQ(apart->dayPrice[0], state->totals->dayPrice[0]);
+    EXPECT_EQ(state->diabetes.glucose.days[0][0].value, "5,5");
+    EXPECT_EQ(state->diabetes.hourlyFactors[2], "12");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/programstate.h"
-#include "core/recalculate.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
 #include "rows.h"
-#include "mainwindow/chartdata.h"
+#include "results/chartdata.h"
 
 namespace velmora {
 namespace {

@@ -17,7 +17,7 @@
 #include <random>
 #include <thread>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 
@@ -147,8 +147,7 @@ std::string TemporaryOf(const std::string& name)
 
 class KilledSave : public ::testing::TestWithParam<Case> {
 protected:
-    void SetUp() override { SetTodayForTesting([] { return std::string("2024-05-01"); }); }
-    void TearDown() override { SetTodayForTesting(nullptr); }
+    ScopedToday m_today{"2024-05-01"};
 };
 
 TEST_P(KilledSave, LeavesTheOldOrTheNewFileAndNoStaleTemporary)

@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
-#include "mainwindow/foodlist.h"
-#include "mainwindow/startfiles.h"
+#include "foodpicker/foodlist.h"
+#include "startup/startfiles.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "core/numbers.h"
-#include "core/workspace_ops.h"
+#include "base/numbers.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
-#include "mainwindow/mealgrid_ops.h"
+#include "mealgrid/mealgrid_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/foodtables.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "fixture.h"
 #include "foodtables/national_update.h"
 #include "xlsxbuilder.h"

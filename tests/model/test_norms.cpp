@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "fixture.h"
 #include "norms/norms.h"
 #include "scriptedprompts.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/calcfile.h"
-#include "core/numbers.h"
+#include "program/calculationfile.h"
+#include "base/numbers.h"
 #include "fixture.h"
 #include "norms/energynorm.h"
 #include "norms/harris.h"

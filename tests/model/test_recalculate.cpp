@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/programstate.h"
-#include "core/recalculate.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
 #include "rows.h"
 
 namespace velmora {

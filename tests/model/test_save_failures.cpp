@@ -11,7 +11,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "core/calcfile.h"
+#include "program/calculationfile.h"
 #include "fixture.h"
 #include "scriptedprompts.h"
 
@@ -83,11 +83,9 @@ protected:
         if (::mount("tmpfs", m_mountPoint.path().c_str(), "tmpfs", 0, "size=64k") != 0)
             GTEST_SKIP() << "cannot mount a tmpfs here: " << std::strerror(errno);
         m_mounted = true;
-        SetTodayForTesting([] { return std::string("2024-05-01"); });
     }
     void TearDown() override
     {
-        SetTodayForTesting(nullptr);
         if (m_mounted) ::umount2(m_mountPoint.path().c_str(), MNT_DETACH);
     }
     const fs::path& Folder() const { return m_mountPoint.path(); }
@@ -95,6 +93,7 @@ protected:
 private:
     TempDir m_mountPoint;
     bool m_mounted = false;
+    ScopedToday m_today{"2024-05-01"};
 };
 
 TEST_P(RefusedSave, TellsTheUserAndKeepsTheOldFileAndTheUnsavedState)

@@ -4,8 +4,8 @@
 
 #include "core/foodtables.h"
 #include "core/nutrientnames.h"
-#include "core/text.h"
-#include "core/session.h"
+#include "base/text.h"
+#include "program/session.h"
 #include "fixture.h"
 #include "norms/norms.h"
 #include "scriptedprompts.h"

@@ -57,9 +57,11 @@ TEST(SaveFileAtomic, FailureLeavesTheOldFileAndNoTemporary)
     ASSERT_TRUE(WriteTextLines(target, {"old", "file"}));
     EXPECT_EQ(ReadFile(target), "old\r\nfile\r\n");
 
-    SetSaveFailureAfterBytesForTesting(3);
-    Status status = WriteTextLines(target, {"a much longer new file"});
-    SetSaveFailureAfterBytesForTesting(-1);
+    Status status;
+    {
+        ScopedSaveFailure fullDisk(3);
+        status = WriteTextLines(target, {"a much longer new file"});
+    }
     EXPECT_FALSE(status.ok);
     EXPECT_EQ(ReadFile(target), "old\r\nfile\r\n");
     int entries = 0;

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/text.h"
-#include "core/workspace_ops.h"
+#include "base/text.h"
+#include "program/workspace_ops.h"
 #include "fixture.h"
 #include "scriptedprompts.h"
 

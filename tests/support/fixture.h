@@ -9,8 +9,8 @@
 #include <memory>
 #include <string>
 
-#include "core/programstate.h"
-#include "core/session.h"
+#include "program/programstate.h"
+#include "program/session.h"
 #include "platform/datafolder.h"
 
 namespace velmora::testing {

@@ -48,6 +48,14 @@ public:
 protected:
     virtual void Unexpected(const std::string& what) = 0;
 
+    // An answer prepared and never asked for means the question the test expected never came.
+    void CheckEveryAnswerTaken()
+    {
+        if (!answers.empty()) Unexpected(std::to_string(answers.size()) + " prepared answer(s) nobody asked for");
+        if (!inputAnswers.empty()) Unexpected(std::to_string(inputAnswers.size()) + " prepared input(s) nobody asked for");
+        if (!files.empty()) Unexpected(std::to_string(files.size()) + " prepared file name(s) nobody asked for");
+    }
+
 private:
     std::optional<std::filesystem::path> NextFile(const FileDialog& dialog)
     {

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 
 namespace velmora::testing {
 

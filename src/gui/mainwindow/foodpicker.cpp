@@ -20,8 +20,8 @@
 
 #include <functional>
 
-#include "mainwindow/foodlist.h"
-#include "mainwindow/startfiles.h"
+#include "foodpicker/foodlist.h"
+#include "startup/startfiles.h"
 
 namespace velmora {
 namespace {

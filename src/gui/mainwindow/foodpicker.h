@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 class QAction;

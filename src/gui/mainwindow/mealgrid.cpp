@@ -24,8 +24,9 @@
 
 #include <algorithm>
 
-#include "core/workspace_ops.h"
-#include "mainwindow/mealgrid_ops.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
+#include "mealgrid/mealgrid_ops.h"
 
 namespace velmora {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 class QAction;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
-#include "mainwindow/chartdata.h"
+#include "results/chartdata.h"
 
 class QBarCategoryAxis;
 class QBarSet;

@@ -10,13 +10,13 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "core/calcfile.h"
-#include "core/recalculate.h"
-#include "core/workspace_ops.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "mainwindow/resultcharts.h"
-#include "mainwindow/startfiles.h"
+#include "startup/startfiles.h"
 #include "mainwindow/tforminst.h"
 #include "norms/tformaktiv.h"
 #include "norms/tformaktskapa.h"

@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "platform/qtprompts.h"
 
 class QAction;

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "mainwindow/settingswindow.h"
+#include "settings/settingswindow.h"
 
 namespace velmora {
 namespace {

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 class QGroupBox;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 class QBarSet;

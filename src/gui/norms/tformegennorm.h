@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 class QLineEdit;

@@ -11,7 +11,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "norms/normwidgets.h"
 #include "norms/person.h"
 

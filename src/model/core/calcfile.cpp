@@ -1,44 +1,12 @@
 #include "core/calcfile.h"
 
-#include <array>
 #include <cmath>
-#include <ctime>
-#include <map>
-#include <utility>
 
-#include "core/numbers.h"
-#include "core/recalculate.h"
-#include "core/text.h"
-#include "core/workspace_ops.h"
-#include "norms/norms.h"
-#include "platform/textfile.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {
-
-const std::array<NormCompanion, 5>& Companions()
-{
-    static const std::array<NormCompanion, 5> companions{{
-        {"egennorm", ".enorm", SaveOwnNormFile, LoadOwnNormFile},
-        {"kgkroppsviktnorm", ".kropp", SavePerKgFile, LoadPerKgFile},
-        {"personnorm", ".pers", SavePersonFile, LoadPersonFile},
-        {"harrisnorm", ".harris", SaveHarrisFile, LoadHarrisFile},
-        {"aktivnorm", ".akt", SaveActivityFile, LoadActivityFile},
-    }};
-    return companions;
-}
-
-std::function<std::string()> g_today;
-
-const FileDialog kSaveDialog{"Save registration", "velmora|*.diet", ".", true};
-const FileDialog kOpenDialog{"Open registration", "velmora|*.diet", ".", false};
-
-void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
-{
-    auto& list = state.recentCalculationFiles;
-    std::erase(list, path);
-    list.insert(list.begin(), path);
-}
 
 // Unit weights are written without decimals; a weight that is not whole keeps its decimals so that
 // a file read back gives the same units.
@@ -55,77 +23,9 @@ std::string AmountLine(const MealRow& row)
     return line;
 }
 
-// The fields between the "/" separators of a diabetes line.
-std::vector<std::string> SlashFields(std::string_view line)
-{
-    std::vector<std::string> fields;
-    std::size_t start = 0;
-    while (true) {
-        std::size_t slash = line.find('/', start);
-        if (slash == std::string_view::npos) {
-            fields.emplace_back(line.substr(start));
-            break;
-        }
-        fields.emplace_back(line.substr(start, slash - start));
-        start = slash + 1;
-    }
-    return fields;
-}
-
-int WholeNumber(std::string_view text)
-{
-    float value = 0;
-    if (!TryParseDecimal(text, value) || value < -1e6f || value > 1e6f) return -1;
-    return static_cast<int>(value);
-}
-
-void ReadLogLine(DayLogs& logs, std::string_view line, int& previousDay, int& entryRow)
-{
-    std::vector<std::string> fields = SlashFields(line);
-    int day = fields.size() > 1 ? WholeNumber(fields[1]) : -1;
-    if (day != previousDay) entryRow = 1;
-    previousDay = day;
-    if (day < 0 || day >= kDays || entryRow > kLogEntriesPerDay) return;
-    LogEntry& entry = logs.days[static_cast<std::size_t>(day)][static_cast<std::size_t>(entryRow - 1)];
-    entry.time = CutToCapacity(fields.size() > 2 ? fields[2] : "", 8);
-    entry.value = CutToCapacity(fields.size() > 3 ? fields[3] : "", 8);
-    ++entryRow;
-}
-
-struct CachedFood {
-    std::optional<FoodSource> source;
-    FoodRecord food;
-};
-
-// A file names the same food many times; it resolves the same way each time within one load.
-class FoodLookup {
-public:
-    explicit FoodLookup(FoodTables& tables) : m_tables(tables) {}
-
-    const CachedFood& Find(const std::string& code)
-    {
-        auto it = m_cache.find(code);
-        if (it != m_cache.end()) return it->second;
-        CachedFood entry;
-        entry.source = FindFood(m_tables, code, kLoadOrder);
-        if (entry.source) entry.food = ReadFoodRecord(m_tables[*entry.source]);
-        return m_cache.emplace(code, std::move(entry)).first->second;
-    }
-
-    const std::string& Translate(const std::string& line)
-    {
-        auto it = m_articles.find(line);
-        if (it != m_articles.end()) return it->second;
-        return m_articles.emplace(line, TranslateArticleNumber(m_tables, line)).first->second;
-    }
-
-private:
-    FoodTables& m_tables;
-    std::map<std::string, CachedFood> m_cache;
-    std::map<std::string, std::string> m_articles;
-};
-
-void FillLoadedRow(MealRow& row, const std::string& code, std::string_view amount, FoodLookup& lookup)
+// Fills a row of the current format from its code and amount line; false when the code names a
+// food that no table holds (the row stays empty).
+bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amount, FoodLookup& foods)
 {
     std::string gramsText(amount), weightText, unitText, timeText;
     if (auto slash = amount.find('/'); slash != std::string_view::npos) {
@@ -143,7 +43,7 @@ void FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
     timeText = CutToCapacity(timeText, 5);
     const int timeSlot = timeText.empty() ? kNoTimeSlot : ParseTimeSlot(timeText);
 
-    if (code == "0") return;
+    if (code == "0") return true;
     if (code.find(':') != std::string::npos) {
         row.Clear();
         AssignShort(row.code, code, 81);
@@ -153,15 +53,15 @@ void FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
         row.grams = ParseDecimal(gramsText);
         row.timeText = timeText;
         row.timeSlot = timeSlot;
-        return;
+        return true;
     }
-    const CachedFood& found = lookup.Find(code);
-    if (!found.source) return;
-    const FoodRecord& food = found.food;
+    const FoundFood* found = foods.Find(code, kLoadOrder);
+    if (!found) return false;
+    const FoodRecord& food = found->food;
     row.Clear();
     AssignShort(row.code, food.code, 81);
     AssignShort(row.name, food.name, 80);
-    const bool national = *found.source == FoodSource::Nalvex100 || *found.source == FoodSource::Nalvex2005;
+    const bool national = found->source == FoodSource::Nalvex100 || found->source == FoodSource::Nalvex2005;
     if (national) {
         AssignShort(row.unit, unitText.empty() ? food.unit : unitText, 16);
         row.unitWeight = weightText.empty() ? food.unitWeight : ParseDecimal(weightText);
@@ -175,165 +75,61 @@ void FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
     row.timeSlot = timeSlot;
     row.pricePerKg = food.pricePerKg;
     row.nutrients = food.nutrients;
-}
-
-void RebuildMealKindLists(ProgramState& state)
-{
-    for (auto& list : state.picker.mealKindFoods) list.clear();
-    for (int d = 0; d < kDays; ++d) {
-        for (int m = 0; m < kMeals; ++m) {
-            auto& list = state.picker.mealKindFoods[MealKindList(m)];
-            for (int r = 1; r <= kLastRow; ++r) {
-                const MealRow& row = state.calculation.Row(d, m, r);
-                if (!row.IsUsed()) continue;
-                AddSorted(list, {row.name, row.name + "{" + row.code + "}" + FormatFixed(row.grams, 0, 0) + "@" + row.unit});
-            }
-        }
-    }
+    return true;
 }
 
 constexpr std::size_t kOldFormatLines = std::size_t{kDays} * kMeals * 30 * 2;
 
-// An old file has no header: its first line is a code, which reads as 0 for an empty row. One that
-// begins with a food code is told by its fixed length instead.
+}  // namespace
+
+void CalculationFile::Reset()
+{
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            for (int r = 1; r <= kLastRow; ++r) {
+                MealRow& row = calculation.Row(d, m, r);
+                if (row.IsUsed()) row.Clear();
+            }
+        }
+    }
+    calculation.wholeDay = false;
+    saveDate.clear();
+    diabetesLines.clear();
+    unknownFoods.clear();
+    oldFormat = false;
+    complete = true;
+}
+
 bool IsOldFormat(const std::vector<std::string>& lines)
 {
     if (lines.empty()) return false;
     if (ParseDecimal(lines[0]) == 0.0f) return true;
+    // One that begins with a food code is told by its fixed length instead.
     return lines[0] != "199" && lines.size() == kOldFormatLines;
 }
 
-std::filesystem::path WithDietExtension(std::filesystem::path path)
+void ReadCurrentCalculation(const std::vector<std::string>& lines, FoodLookup& foods, CalculationFile& file)
 {
-    path.replace_extension(".diet");
-    return path;
-}
-
-}  // namespace
-
-const NormCompanion* FindNormCompanion(std::string_view kind)
-{
-    for (const NormCompanion& companion : Companions()) {
-        if (companion.kind == kind) return &companion;
-    }
-    return nullptr;
-}
-
-std::filesystem::path CompanionPath(const std::filesystem::path& dietFile, std::string_view extension)
-{
-    std::filesystem::path path = dietFile;
-    path.replace_extension(extension);
-    return path;
-}
-
-std::string TodayText()
-{
-    if (g_today) return g_today();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char buffer[16];
-    std::strftime(buffer, sizeof buffer, "%Y-%m-%d", &local);
-    return buffer;
-}
-
-void SetTodayForTesting(std::function<std::string()> today) { g_today = std::move(today); }
-
-std::vector<std::string> CalculationFileLines(const ProgramState& state, const std::string& saveDate)
-{
-    std::vector<std::string> lines;
-    lines.reserve(12 + kDays * kMeals + 64);
-    lines.push_back("199");
-    lines.push_back(saveDate);
-    lines.push_back(state.calculation.wholeDay ? "heldagsberakning" : "flera maltider");
-    for (int i = 0; i < 9; ++i) lines.push_back("reserv");
-    for (int d = 0; d < kDays; ++d) {
-        for (int m = 0; m < kMeals; ++m) {
-            for (int r = 1; r <= kLastRow; ++r) {
-                const MealRow& row = state.calculation.Row(d, m, r);
-                if (!row.IsUsed()) continue;
-                lines.push_back(row.code);
-                lines.push_back(AmountLine(row));
-            }
-            lines.push_back("*" + std::to_string(d) + "/" + std::to_string(m));
-        }
-    }
-    auto logLines = [&](const DayLogs& logs, const char* tag) {
-        for (int d = 0; d < kDays; ++d) {
-            for (const LogEntry& entry : logs.days[static_cast<std::size_t>(d)]) {
-                if (entry.time.empty()) continue;
-                lines.push_back(std::string(tag) + std::to_string(d) + "/" + entry.time + "/" + entry.value + "/");
-            }
-        }
-    };
-    logLines(state.diabetes.glucose, "*glukos/");
-    logLines(state.diabetes.insulin, "*insulin/");
-    // Empty ratio rows are not written: reading leaves them empty all the same.
-    for (std::size_t n = 0; n < state.diabetes.mealRatios.size(); ++n) {
-        if (state.diabetes.mealRatios[n].empty()) continue;
-        lines.push_back("*kolhydratkvotmaltid/" + std::to_string(n + 1) + "/" + state.diabetes.mealRatios[n] + "/");
-    }
-    for (std::size_t n = 0; n < state.diabetes.hourlyFactors.size(); ++n) {
-        if (state.diabetes.hourlyFactors[n].empty()) continue;
-        lines.push_back("*kolhkvot/" + std::to_string(n + 1) + "/" + state.diabetes.hourlyFactors[n] + "/");
-    }
-    return lines;
-}
-
-std::vector<std::string> NormFileLines(const ProgramState& state)
-{
-    std::vector<std::string> lines(10, "reserv");
-    lines.push_back(state.norm.kind);
-    lines.push_back(state.norm.text);
-    for (float value : state.norm.activeNorm) lines.push_back(FormatFixed(value, 0, 3));
-    return lines;
-}
-
-void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& lines)
-{
-    if (lines.size() < 11) return;
-    state.norm.kind = lines[10];
-    if (lines.size() < 12) return;
-    state.norm.currentRow.name = CutToCapacity(lines[11], 80);
-    state.norm.text = state.norm.currentRow.name;
-    for (std::size_t i = 0; i < kNutrientCount && 12 + i < lines.size(); ++i) {
-        float value = ParseDecimal(lines[12 + i]);
-        state.norm.activeNorm[i] = value;
-        state.norm.currentRow.values[i] = value;
-    }
-}
-
-bool ReadCalculationLines(ProgramState& state, const std::vector<std::string>& lines)
-{
+    DietCalculation& calculation = file.calculation;
     if (lines.size() < 12) {
-        if (lines.size() >= 3) state.calculation.wholeDay = lines[2] == "heldagsberakning";
-        return false;
+        if (lines.size() >= 3) calculation.wholeDay = lines[2] == "heldagsberakning";
+        file.complete = false;
+        return;
     }
-    state.saveDate = lines[1];
-    state.calculation.wholeDay = lines[2] == "heldagsberakning";
+    file.saveDate = lines[1];
+    calculation.wholeDay = lines[2] == "heldagsberakning";
 
-    FoodLookup lookup(state.foodTables);
     int day = 0, meal = 0, row = 0;
-    int glucoseDay = -2, glucoseRow = 1, insulinDay = -2, insulinRow = 1;
     for (std::size_t i = 12; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == '*') {
-            if (line.find("*glukos") != std::string::npos) {
-                ReadLogLine(state.diabetes.glucose, line, glucoseDay, glucoseRow);
-                continue;
+            const bool log = line.find("*glukos") != std::string::npos || line.find("*insulin") != std::string::npos;
+            if (log || line.find("*kolhydratkvotmaltid") != std::string::npos ||
+                line.find("*kolhkvot") != std::string::npos) {
+                file.diabetesLines.push_back(line);
             }
-            if (line.find("*insulin") != std::string::npos) {
-                ReadLogLine(state.diabetes.insulin, line, insulinDay, insulinRow);
-                continue;
-            }
-            std::vector<std::string> fields = SlashFields(line);
-            int n = fields.size() > 1 ? WholeNumber(fields[1]) : -1;
-            std::string text = fields.size() > 2 ? fields[2] : "";
-            if (line.find("*kolhydratkvotmaltid") != std::string::npos) {
-                if (n >= 1 && n <= static_cast<int>(state.diabetes.mealRatios.size())) state.diabetes.mealRatios[static_cast<std::size_t>(n - 1)] = text;
-            } else if (line.find("*kolhkvot") != std::string::npos) {
-                if (n >= 1 && n <= static_cast<int>(state.diabetes.hourlyFactors.size())) state.diabetes.hourlyFactors[static_cast<std::size_t>(n - 1)] = text;
-            }
+            if (log) continue;
+            // Every other "*" line ends the current meal; the numbers in it are not read.
             row = 0;
             if (++meal >= kMeals) {
                 meal = 0;
@@ -342,36 +138,42 @@ bool ReadCalculationLines(ProgramState& state, const std::vector<std::string>& l
             continue;
         }
         // A code line and its amount line.
-        if (i + 1 >= lines.size()) return false;
+        if (i + 1 >= lines.size()) {
+            file.complete = false;
+            return;
+        }
         const std::string& amount = lines[++i];
         ++row;
         // Rows past the last of a meal, and meals past the last day, are dropped.
         if (day >= kDays || row > kLastRow) continue;
-        const std::string& code = lookup.Translate(line);
-        FillLoadedRow(state.calculation.Row(day, meal, row), code, amount, lookup);
+        const std::string code = foods.TranslateArticleNumber(line);
+        if (!FillLoadedRow(calculation.Row(day, meal, row), code, amount, foods)) {
+            file.unknownFoods.push_back({day, meal, row, code});
+        }
     }
-    return true;
 }
 
-bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::vector<std::string>& lines)
+void ReadOldCalculation(const std::vector<std::string>& lines, FoodLookup& foods, CalculationFile& file)
 {
+    file.oldFormat = true;
     std::size_t i = 0;
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
             for (int n = 1; n <= 30; ++n) {
-                if (i + 1 >= lines.size()) return false;
+                if (i + 1 >= lines.size()) {
+                    file.complete = false;
+                    return;
+                }
                 const std::string& code = lines[i++];
                 const std::string& grams = lines[i++];
                 if (code == "0") continue;
-                auto source = FindFood(state.foodTables, code, kOldFormatOrder);
-                if (!source) {
-                    prompts.inform("dag=" + std::to_string(d + 1) + " maltid=" + std::to_string(m + 1) + " rad=" +
-                                   std::to_string(n) + " Livsmedel med nr " + code + " finns ej.");
+                const FoundFood* found = foods.Find(code, kOldFormatOrder);
+                if (!found) {
+                    file.unknownFoods.push_back({d, m, n, code});
                     continue;
                 }
-                const Table& table = state.foodTables[*source];
-                FoodRecord food = ReadFoodRecord(table);
-                MealRow& row = state.calculation.Row(d, m, n);
+                const FoodRecord& food = found->food;
+                MealRow& row = file.calculation.Row(d, m, n);
                 row.Clear();
                 AssignShort(row.code, food.code, 81);
                 AssignShort(row.name, food.name, 80);
@@ -379,137 +181,95 @@ bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::v
                 row.unitWeight = food.unitWeight;
                 row.pricePerKg = food.pricePerKg;
                 row.grams = ParseDecimal(grams);
-                // The old format reads the table as it is: an empty field is 0, not missing.
-                for (int slot = kFirstNutrientSlot; slot <= kLastNutrientSlot; ++slot) {
-                    row.nutrients[static_cast<std::size_t>(SlotIndex(slot))] =
-                        static_cast<float>(table.FieldFloat(SlotFieldPosition(slot)));
+                // The old format takes the table as it is: an empty field is 0, not missing.
+                row.nutrients = food.nutrients;
+                for (float& value : row.nutrients) {
+                    if (value == kMissingValue) value = 0.0f;
                 }
             }
         }
     }
-    return true;
 }
 
-bool SaveCalculation(ProgramState& state, Prompts& prompts)
+void ReadCalculation(const std::vector<std::string>& lines, FoodLookup& foods, CalculationFile& file)
 {
-    std::filesystem::path path;
-    if (state.presetFileName) {
-        path = *state.presetFileName;
-    } else {
-        FileDialog dialog = kSaveDialog;
-        dialog.startFolder = state.fileDialogStartFolder;
-        auto chosen = prompts.saveFile(dialog);
-        if (!chosen) return false;
-        path = *chosen;
-    }
-    path = WithDietExtension(path);
-    RememberRecentFile(state, path);
-
-    if (!state.infoText.empty()) WriteTextLines(CompanionPath(path, ".txt"), state.infoText);
-
-    bool lossy = false;
-    Status written = WriteTextLines(path, CalculationFileLines(state, TodayText()), &lossy);
-    if (!written) {
-        // The companions stay as they were too, so that they keep matching the old file.
-        prompts.inform("Kan ej spara beräkningen");
-        return false;
-    }
-    state.mainCaption = path.string() + "   " + state.norm.text;
-    state.calculation.fileText = path.string();
-    state.CalculationDirty = false;
-    if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
-
-    if (state.calculation.dayNamesEdited) {
-        std::vector<std::string> names(state.calculation.dayNames.begin(), state.calculation.dayNames.end());
-        if (!WriteTextLines(CompanionPath(path, ".dnamn"), names)) prompts.inform("Kan ej spara dagsnamnen.");
-    }
-    if (!WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state))) prompts.inform("Kan ej spara aktuell norm");
-    if (const NormCompanion* companion = FindNormCompanion(state.norm.kind)) {
-        Status saved = companion->save(state, CompanionPath(path, companion->extension));
-        if (!saved) prompts.inform(saved.message);
-    }
-    return true;
+    if (IsOldFormat(lines)) ReadOldCalculation(lines, foods, file);
+    else ReadCurrentCalculation(lines, foods, file);
 }
 
-void LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::filesystem::path& path)
+CalculationFile ReadCalculation(const std::vector<std::string>& lines, FoodLookup& foods)
+{
+    CalculationFile file;
+    ReadCalculation(lines, foods, file);
+    return file;
+}
+
+std::vector<std::string> CalculationFileLines(const DietCalculation& calculation, const std::string& saveDate,
+                                              const std::vector<std::string>& diabetesLines)
 {
     std::vector<std::string> lines;
-    Status read = ReadTextLines(path, lines);
-    bool complete = ReadOldCalculationLines(state, prompts, lines);
-    state.mainCaption = path.string() + "   " + state.norm.text;
-    Recalculate(state);
-    if (!read || !complete) prompts.inform("Kan ej öppna beräkningen");
+    lines.reserve(12 + kDays * kMeals + 64 + diabetesLines.size());
+    lines.push_back("199");
+    lines.push_back(saveDate);
+    lines.push_back(calculation.wholeDay ? "heldagsberakning" : "flera maltider");
+    for (int i = 0; i < 9; ++i) lines.push_back("reserv");
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            for (int r = 1; r <= kLastRow; ++r) {
+                const MealRow& row = calculation.Row(d, m, r);
+                if (!row.IsUsed()) continue;
+                lines.push_back(row.code);
+                lines.push_back(AmountLine(row));
+            }
+            lines.push_back("*" + std::to_string(d) + "/" + std::to_string(m));
+        }
+    }
+    lines.insert(lines.end(), diabetesLines.begin(), diabetesLines.end());
+    return lines;
 }
 
-void LoadCalculation(ProgramState& state, Prompts& prompts)
+std::string UnknownFoodsMessage(const std::vector<UnknownFood>& unknown, std::size_t shown)
 {
-    // The preset names the file to open. It is taken before the save question, so that saving the
-    // open calculation first can never write over the file the user asked to open, and so that
-    // it is gone however the command ends.
-    std::optional<std::filesystem::path> chosen = std::exchange(state.presetFileName, std::nullopt);
-    if (!NewCalculation(state, prompts)) return;
-
-    // The chart titles name "one day" instead of breakfast while a file is read.
-    state.charts.calculationLoading = true;
-    struct LoadingEnds {
-        ProgramState& state;
-        ~LoadingEnds() { state.charts.calculationLoading = false; }
-    } loadingEnds{state};
-
-    if (!chosen) {
-        FileDialog dialog = kOpenDialog;
-        dialog.startFolder = state.fileDialogStartFolder;
-        chosen = prompts.openFile(dialog);
+    std::string message;
+    for (std::size_t i = 0; i < unknown.size() && i < shown; ++i) {
+        const UnknownFood& food = unknown[i];
+        if (!message.empty()) message += '\n';
+        // A code line of a broken file can be long; the row holds no more than this of it.
+        message += "dag=" + std::to_string(food.day + 1) + " maltid=" + std::to_string(food.meal + 1) +
+                   " rad=" + std::to_string(food.row) + " Livsmedel med nr " + CutToCapacity(food.code, 81) +
+                   " finns ej.";
     }
-    if (chosen) {
-        const std::filesystem::path path = *chosen;
-        RememberRecentFile(state, path);
-
-        std::vector<std::string> lines;
-        if (std::filesystem::exists(CompanionPath(path, ".txt"))) {
-            std::vector<std::string> info;
-            ReadTextLines(CompanionPath(path, ".txt"), info);
-            state.infoText = std::move(info);
-        }
-        if (std::filesystem::exists(CompanionPath(path, ".dnamn"))) {
-            std::vector<std::string> names;
-            ReadTextLines(CompanionPath(path, ".dnamn"), names);
-            for (std::size_t d = 0; d < names.size() && d < state.calculation.dayNames.size(); ++d) {
-                state.calculation.dayNames[d] = names[d];
-            }
-        }
-        if (std::filesystem::exists(CompanionPath(path, ".norm"))) {
-            std::vector<std::string> normLines;
-            ReadTextLines(CompanionPath(path, ".norm"), normLines);
-            ReadNormFileLines(state, normLines);
-            if (const NormCompanion* companion = FindNormCompanion(state.norm.kind)) {
-                std::filesystem::path companionPath = CompanionPath(path, companion->extension);
-                if (std::filesystem::exists(companionPath)) companion->load(state, companionPath);
-            }
-            DeriveIdealShares(state);
-        }
-
-        Status read = ReadTextLines(path, lines);
-        if (IsOldFormat(lines)) {
-            LoadOldCalculation(state, prompts, path);
-            return;
-        }
-        bool complete = ReadCalculationLines(state, lines) && read.ok;
-        if (complete) {
-            state.mainCaption = path.string() + "   " + state.norm.text + "  /" + state.saveDate;
-            state.calculation.fileText = path.string() + "   " + state.saveDate;
-            Recalculate(state);
-        } else {
-            // What was read up to the fault stays, and the views show exactly that.
-            Recalculate(state);
-            prompts.inform("Kan ej öppna beräkningen");
-        }
-    } else {
-        // The calculation was emptied above: the views must not go on showing the old one.
-        Recalculate(state);
+    if (unknown.size() > shown) {
+        message += "\nYtterligare " + std::to_string(unknown.size() - shown) + " livsmedel finns ej.";
     }
-    RebuildMealKindLists(state);
-    state.CalculationDirty = false;
+    return message;
+}
+
+NormFile ReadNormFile(const std::vector<std::string>& lines)
+{
+    NormFile norm;
+    if (lines.size() < 11) return norm;
+    norm.kind = lines[10];
+    if (lines.size() < 12) return norm;
+    norm.text = CutToCapacity(lines[11], 80);
+    for (std::size_t i = 0; i < kNutrientCount && 12 + i < lines.size(); ++i) norm.values.push_back(ParseDecimal(lines[12 + i]));
+    return norm;
+}
+
+std::vector<std::string> NormFileLines(std::string_view kind, std::string_view text, const NutrientVector& norm)
+{
+    std::vector<std::string> lines(10, "reserv");
+    lines.emplace_back(kind);
+    lines.emplace_back(text);
+    for (float value : norm) lines.push_back(FormatFixed(value, 0, 3));
+    return lines;
+}
+
+std::filesystem::path CompanionPath(const std::filesystem::path& dietFile, std::string_view extension)
+{
+    std::filesystem::path path = dietFile;
+    path.replace_extension(extension);
+    return path;
 }
 
 }  // namespace velmora

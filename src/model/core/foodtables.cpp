@@ -1,7 +1,7 @@
 #include "core/foodtables.h"
 
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {
@@ -79,6 +79,15 @@ const TableDef& NormTableDef(std::string_view tableName)
     static const TableDef normer = MakeRecordLayout("normer", false, false, 0, true);
     static const TableDef perKg = MakeRecordLayout("normkroppsvikt", false, false, 0, true);
     return EqualsIgnoreCase(tableName, "normkroppsvikt") ? perKg : normer;
+}
+
+std::vector<const TableDef*> ShippedTableDefs()
+{
+    std::vector<const TableDef*> defs;
+    for (int i = 0; i < kFoodSourceCount; ++i) defs.push_back(&FoodTableDef(static_cast<FoodSource>(i)));
+    defs.push_back(&NormTableDef("normer"));
+    defs.push_back(&NormTableDef("normkroppsvikt"));
+    return defs;
 }
 
 Status FoodTables::Open(Database& db)

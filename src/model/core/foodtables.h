@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/nutrients.h"
 #include "platform/tablestore.h"
@@ -20,6 +21,9 @@ std::string_view FoodSourceTable(FoodSource source);
 const TableDef& FoodTableDef(FoodSource source);
 // The norm tables share the layout with "Nr" and "Norm" in place of the first two fields.
 const TableDef& NormTableDef(std::string_view tableName);  // "normer" or "normkroppsvikt"
+
+// Every table the data folder's database holds, in creation order; the national table first.
+std::vector<const TableDef*> ShippedTableDefs();
 
 // Search orders of FindFood.
 inline constexpr std::array kAddOrder{FoodSource::Nalvex100, FoodSource::Fabrikant, FoodSource::Egna,

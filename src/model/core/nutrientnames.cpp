@@ -1,6 +1,6 @@
 #include "core/nutrientnames.h"
 
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/textfile.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/nutrients.h"
-#include "core/result.h"
+#include "base/result.h"
 
 namespace velmora {
 

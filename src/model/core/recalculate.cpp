@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
+#include "base/numbers.h"
 
 namespace velmora {
 namespace {
@@ -46,28 +45,14 @@ EnergyShares ComputeEnergyShares(const NutrientVector& t, int alcoholFactor)
     return shares;
 }
 
-void Recalculate(ProgramState& state)
+void ComputeTotals(const DietCalculation& calculation, const NutrientVector& norm, const TotalsOptions& options,
+                   CalculationTotals& t)
 {
-    CalculationTotals& t = *state.totals;
-    const Days& days = *state.calculation.days;
-    const NutrientVector& norm = state.norm.activeNorm;
-    const int currentDay = state.CurrentDay;
-
-    // 1. Meal shares.
-    if (state.calculation.wholeDay) {
-        state.MealShares.fill(0.0f);
-        state.MealShares[0] = 1.0f;
-        state.CurrentMeal = 0;
-    } else {
-        for (int m = 0; m < kMeals; ++m) {
-            state.MealShares[static_cast<std::size_t>(m)] = ParseDecimal(state.settings.mealShareCells[static_cast<std::size_t>(m)]) / 100.0f;
-        }
-    }
-    state.currentMealName = state.MealName(state.CurrentMeal);
+    const Days& days = *calculation.days;
+    const int currentDay = options.currentDay;
 
     // 2. Selected nutrients.
-    t.selectedNutrients = state.nutrientSelection.SelectedCount();
-
+    t.selectedNutrients = options.selectedNutrients;
     // 3..6. Prices, sums and each used row's share of the daily norm, in one pass over the rows:
     // the workspace is large and each row is touched once.
     for (auto& day : t.mealTotals) for (auto& v : day) v.fill(0.0f);
@@ -127,7 +112,7 @@ void Recalculate(ProgramState& state)
             AddInto(dayTotal, t.mealTotals[d][m]);
             for (std::size_t j = 0; j < kNutrientCount; ++j) dayMissing[j] += t.mealMissing[d][m][j];
         }
-        if (!state.calculation.dayIncluded[static_cast<std::size_t>(d)]) continue;
+        if (!calculation.dayIncluded[static_cast<std::size_t>(d)]) continue;
         if (dayTotal[I(slot::kJ)] > 10.0f) ++t.countedDays;
         for (int m = 0; m < kMeals; ++m) AddInto(t.mealKindTotals[m], t.mealTotals[d][m]);
         AddInto(t.periodAverage, dayTotal);
@@ -140,7 +125,7 @@ void Recalculate(ProgramState& state)
     }
 
     // 11. Percentages. 12. Energy shares.
-    const int alcohol = state.energyFactors.alcohol;
+    const int alcohol = options.alcoholFactor;
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
             PercentOf(t.mealTotals[d][m], norm, t.mealPercent[d][m]);
@@ -152,14 +137,14 @@ void Recalculate(ProgramState& state)
     PercentOf(t.periodAverage, norm, t.averagePercent);
     t.averageEnergyShares = t.periodAverage[I(slot::kJ)] > 5.0f ? ComputeEnergyShares(t.periodAverage, alcohol)
                                                                  : EnergyShares{};
+}
 
-    // The caption of the main window.
-    const float mealKcal = norm[I(slot::kcal)] * state.MealShares[static_cast<std::size_t>(state.CurrentMeal)];
-    state.mainCaption = state.calculation.fileText + "   " + state.norm.text + "         " + FormatFixed(mealKcal, 0, 0) +
-                        " kcal/" + state.currentMealName;
-
-    // 13, 14. Views.
-    for (const auto& refresh : state.refreshHooks) refresh();
+std::unique_ptr<CalculationTotals> ComputeTotals(const DietCalculation& calculation, const NutrientVector& norm,
+                                                 const TotalsOptions& options)
+{
+    auto totals = std::make_unique<CalculationTotals>();
+    ComputeTotals(calculation, norm, options, *totals);
+    return totals;
 }
 
 }  // namespace velmora

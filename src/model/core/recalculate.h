@@ -2,13 +2,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/nutrients.h"
 #include "core/workspace.h"
 
 namespace velmora {
-
-struct ProgramState;
 
 inline constexpr int kTimeSlots = 97;  // 96 quarter-hours and "no time"
 inline constexpr int kEnergyShareCount = 10;
@@ -45,8 +44,18 @@ struct CalculationTotals {
 // Energy distribution of one nutrient total; alcoholFactor is 2900 or 0.
 EnergyShares ComputeEnergyShares(const NutrientVector& totals, int alcoholFactor);
 
-// Recomputes every total from scratch, then the caption, day box and meal-button state, then runs
-// the views' refresh hooks in their registration order.
-void Recalculate(ProgramState& state);
+// What the totals depend on beside the rows and the norm.
+struct TotalsOptions {
+    int currentDay = 0;        // the day whose quarter-hour totals are made
+    int alcoholFactor = 2900;  // 2900 or 0: "Räkna med Alkohol"
+    int selectedNutrients = 0;
+};
+
+// Every total of a calculation against a norm, from scratch. The first form fills totals that
+// exist (they are large: the interactive recalculation keeps one set for the run).
+void ComputeTotals(const DietCalculation& calculation, const NutrientVector& norm, const TotalsOptions& options,
+                   CalculationTotals& totals);
+std::unique_ptr<CalculationTotals> ComputeTotals(const DietCalculation& calculation, const NutrientVector& norm,
+                                                 const TotalsOptions& options);
 
 }  // namespace velmora

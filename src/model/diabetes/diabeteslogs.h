@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace velmora {
 
@@ -32,5 +33,13 @@ struct DiabetesData {
     MealCarbRatios mealRatios{};
     HourlyCarbFactors hourlyFactors{};
 };
+
+// The diabetes lines of a calculation file, in the order they are written: "*glukos/" and
+// "*insulin/" day/time/value/ for each filled entry, then "*kolhydratkvotmaltid/" and "*kolhkvot/"
+// n/text/ for each filled row.
+std::vector<std::string> DiabetesLines(const DiabetesData& data);
+// Takes such lines into `data`. An entry beyond the 20th of a day, a day outside 0..20 and a row
+// outside its grid are ignored; each text is cut to its capacity.
+void ReadDiabetesLines(DiabetesData& data, const std::vector<std::string>& lines);
 
 }  // namespace velmora

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/nutrients.h"
-#include "core/result.h"
+#include "base/result.h"
 #include "foodtables/xlsx_reader.h"
 
 namespace velmora {

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "core/foodtables.h"
-#include "core/text.h"
+#include "base/text.h"
 #include "platform/textfile.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "foodtables/national_import.h"
 #include "platform/tablestore.h"
 

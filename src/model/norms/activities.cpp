@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
-#include "core/recalculate.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
+#include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/prompts.h"
-#include "core/result.h"
+#include "base/result.h"
 
 namespace velmora {
 

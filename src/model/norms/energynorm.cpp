@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
 #include "norms/norms.h"
 
 namespace velmora {

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
-#include "core/recalculate.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/recalculate.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "program/recalculate.h"
+#include "base/text.h"
 #include "platform/textfile.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
+#include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/prompts.h"
-#include "core/result.h"
+#include "base/result.h"
 
 namespace velmora {
 

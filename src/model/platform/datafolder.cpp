@@ -22,7 +22,7 @@ std::filesystem::path ShippedDataFolder()
 }
 
 Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
-                      std::vector<std::string>& created)
+                      const std::vector<const TableDef*>& tableDefs, std::vector<std::string>& created)
 {
     std::error_code error;
     if (!std::filesystem::exists(folder, error)) {
@@ -55,7 +55,7 @@ Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem
 
     const std::filesystem::path tables = folder / kTablesFile;
     if (!std::filesystem::exists(tables, error)) {
-        if (Status status = BuildTablesDatabase(shipped / "tables", tables); !status) return status;
+        if (Status status = BuildTablesDatabase(tableDefs, shipped / "tables", tables); !status) return status;
         created.push_back(kTablesFile);
     }
     return Status::Ok();

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
+#include "platform/tablestore.h"
 
 namespace velmora {
 
@@ -19,7 +20,7 @@ std::filesystem::path ShippedDataFolder();
 // built from the table sources, and the small text files. Nothing that exists is overwritten.
 // `created` receives the names of what was added.
 Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
-                      std::vector<std::string>& created);
+                      const std::vector<const TableDef*>& tables, std::vector<std::string>& created);
 
 inline constexpr const char* kTablesFile = "tables.sqlite";
 

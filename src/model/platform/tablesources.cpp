@@ -6,9 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/foodtables.h"
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {
@@ -87,15 +86,6 @@ Status ParseTableSource(std::string_view text, const TableDef& def, TableSource&
     return Status::Ok();
 }
 
-std::vector<const TableDef*> ShippedTableDefs()
-{
-    std::vector<const TableDef*> defs;
-    for (int i = 0; i < kFoodSourceCount; ++i) defs.push_back(&FoodTableDef(static_cast<FoodSource>(i)));
-    defs.push_back(&NormTableDef("normer"));
-    defs.push_back(&NormTableDef("normkroppsvikt"));
-    return defs;
-}
-
 Status LoadTableSource(Database& db, const TableDef& def, const TableSource& source)
 {
     std::string names, marks;
@@ -138,7 +128,8 @@ Status LoadTableSource(Database& db, const TableDef& def, const TableSource& sou
     return Status::Ok();
 }
 
-Status BuildTablesDatabase(const std::filesystem::path& sourceDir, const std::filesystem::path& dbPath)
+Status BuildTablesDatabase(const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir,
+                           const std::filesystem::path& dbPath)
 {
     std::filesystem::path temporary = dbPath;
     temporary += ".building-" + std::to_string(::getpid());
@@ -149,11 +140,11 @@ Status BuildTablesDatabase(const std::filesystem::path& sourceDir, const std::fi
         Database db;
         if (Status status = db.Open(temporary, true); !status) return status;
         if (Status status = db.Begin(); !status) return status;
-        for (const TableDef* def : ShippedTableDefs()) {
+        for (const TableDef* def : defs) {
             if (Status status = db.CreateTable(*def); !status) return Status::Error(def->name + ": " + status.message);
             std::filesystem::path sourcePath = sourceDir / (def->name + ".tsv");
             if (!std::filesystem::exists(sourcePath)) {
-                if (def->name == "nalvex100") return Status::Error("Tabellkällan saknas: " + sourcePath.string());
+                if (def == defs.front()) return Status::Error("Tabellkällan saknas: " + sourcePath.string());
                 continue;
             }
             std::ifstream in(sourcePath, std::ios::binary);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 #include "platform/tablestore.h"
 
 namespace velmora {
@@ -21,12 +21,11 @@ struct TableSource {
 
 Status ParseTableSource(std::string_view text, const TableDef& def, TableSource& out);
 
-// Every table the data folder's database holds, in creation order.
-std::vector<const TableDef*> ShippedTableDefs();
-
-// Builds tables.sqlite from the sources in sourceDir (a missing source gives an empty table, except
-// the national table, which must be there). The database appears complete or not at all.
-Status BuildTablesDatabase(const std::filesystem::path& sourceDir, const std::filesystem::path& dbPath);
+// Builds tables.sqlite with these tables from the sources in sourceDir (a missing source gives an
+// empty table, except for the first table, which must be there). The database appears complete or
+// not at all.
+Status BuildTablesDatabase(const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir,
+                           const std::filesystem::path& dbPath);
 
 // Fills one open table from a source text (used by the builder and by tests).
 Status LoadTableSource(Database& db, const TableDef& def, const TableSource& source);

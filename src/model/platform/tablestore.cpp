@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "core/numbers.h"
-#include "core/text.h"
+#include "base/numbers.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {

@@ -126,6 +126,22 @@ std::string DosToAnsiLine(std::string_view bytes)
     return line;
 }
 
+bool IsWindows1252Text(std::string_view bytes)
+{
+    for (char c : bytes) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0x00:
+        case 0x81:
+        case 0x8D:
+        case 0x8F:
+        case 0x90:
+        case 0x9D: return false;
+        default: break;
+        }
+    }
+    return true;
+}
+
 void SplitTextLines(std::string_view bytes, std::vector<std::string>& lines, const TextReadOptions& options,
                     bool* overlong)
 {
@@ -158,6 +174,7 @@ Status ReadTextLines(const std::filesystem::path& path, std::vector<std::string>
         if (bytes.size() > (256u << 20)) return Status::Error("Filen är för stor: " + path.string());
     }
     if (in.bad()) return Status::Error("Läsfel i " + path.string());
+    if (options.textOnly && !IsWindows1252Text(bytes)) return Status::Error("Ingen textfil: " + path.string());
     bool overlong = false;
     SplitTextLines(bytes, lines, options, &overlong);
     if (overlong) return Status::Error("För lång rad i " + path.string(), static_cast<int>(lines.size()) + 1);
@@ -237,6 +254,8 @@ Status WriteTextLines(const std::filesystem::path& path, const std::vector<std::
     return SaveFileAtomic(path, EncodeTextLines(lines, lossy));
 }
 
-void SetSaveFailureAfterBytesForTesting(long long bytes) { g_failAfterBytes = bytes; }
+ScopedSaveFailure::ScopedSaveFailure(long long afterBytes) : m_previous(g_failAfterBytes) { g_failAfterBytes = afterBytes; }
+
+ScopedSaveFailure::~ScopedSaveFailure() { g_failAfterBytes = m_previous; }
 
 }  // namespace velmora

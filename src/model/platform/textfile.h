@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/result.h"
+#include "base/result.h"
 
 namespace velmora {
 
@@ -21,9 +21,14 @@ std::string DosToAnsiLine(std::string_view bytes);
 // Lines longer than this end a read: no file of the program has them.
 inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
+// Text of the program's files: no NUL byte and no byte that Windows-1252 leaves undefined.
+bool IsWindows1252Text(std::string_view bytes);
+
 struct TextReadOptions {
     bool dosCodePage = false;
     std::size_t maxLineBytes = kMaxLineBytes;
+    // A file that is not text (IsWindows1252Text) gives an error and no lines.
+    bool textOnly = false;
 };
 
 // Splits on CR LF (a lone LF or CR also ends a line) and decodes each line. A missing file, a
@@ -42,7 +47,17 @@ std::string EncodeTextLines(const std::vector<std::string>& lines, bool* lossy =
 Status WriteTextLines(const std::filesystem::path& path, const std::vector<std::string>& lines,
                       bool* lossy = nullptr);
 
-// Test seam: makes SaveFileAtomic fail after this many bytes have been written (-1: never).
-void SetSaveFailureAfterBytesForTesting(long long bytes);
+// Test seam: while one lives, SaveFileAtomic fails once this many bytes have been written, as on
+// a full disk. Scoped, so that a test that stops at a failed assertion leaves saving working.
+class ScopedSaveFailure {
+public:
+    explicit ScopedSaveFailure(long long afterBytes);
+    ~ScopedSaveFailure();
+    ScopedSaveFailure(const ScopedSaveFailure&) = delete;
+    ScopedSaveFailure& operator=(const ScopedSaveFailure&) = delete;
+
+private:
+    long long m_previous;
+};
 
 }  // namespace velmora

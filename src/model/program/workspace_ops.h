@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {

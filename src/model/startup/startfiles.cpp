@@ -1,9 +1,9 @@
-#include "mainwindow/startfiles.h"
+#include "startup/startfiles.h"
 
 #include <vector>
 
-#include "core/programstate.h"
-#include "core/text.h"
+#include "program/programstate.h"
+#include "base/text.h"
 #include "platform/textfile.h"
 
 namespace velmora {

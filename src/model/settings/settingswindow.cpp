@@ -1,7 +1,7 @@
-#include "mainwindow/settingswindow.h"
+#include "settings/settingswindow.h"
 
-#include "core/recalculate.h"
-#include "core/session.h"
+#include "program/recalculate.h"
+#include "program/session.h"
 
 namespace velmora {
 

@@ -13,12 +13,12 @@
 #include "core/recalculate.h"
 #include "core/workspace.h"
 #include "diabetes/diabeteslogs.h"
+#include "foodpicker/foodlist.h"
 #include "language/languagetexts.h"
-#include "mainwindow/chartdata.h"
-#include "mainwindow/foodlist.h"
-#include "mainwindow/mealgrid_ops.h"
+#include "mealgrid/mealgrid_ops.h"
 #include "norms/normstate.h"
 #include "platform/tablestore.h"
+#include "results/chartdata.h"
 
 namespace velmora {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {
@@ -14,6 +14,10 @@ namespace velmora {
 // start norm in force and starts an empty calculation.
 Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder,
                     std::vector<std::string>* created = nullptr);
+
+// Seeds the data folder with the tables of the program (ShippedTableDefs) and the small files.
+Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
+                      std::vector<std::string>& created);
 
 // velmora.para: 9 meal shares, then the ideal protein, fat, carbohydrate, monounsaturated,
 // polyunsaturated and saturated fat per cents.

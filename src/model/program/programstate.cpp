@@ -1,4 +1,4 @@
-#include "core/programstate.h"
+#include "program/programstate.h"
 
 #include <algorithm>
 

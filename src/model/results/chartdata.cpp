@@ -1,11 +1,11 @@
-#include "mainwindow/chartdata.h"
+#include "results/chartdata.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/numbers.h"
-#include "core/programstate.h"
-#include "core/recalculate.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
 
 namespace velmora {
 namespace {

@@ -1,14 +1,14 @@
-#include "mainwindow/foodlist.h"
+#include "foodpicker/foodlist.h"
 
 #include <algorithm>
 #include <cstring>
 #include <unordered_set>
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
-#include "core/recalculate.h"
-#include "core/text.h"
-#include "core/workspace_ops.h"
+#include "program/recalculate.h"
+#include "base/text.h"
+#include "program/workspace_ops.h"
 #include "platform/tablestore.h"
 
 namespace velmora {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/workspace.h"
-#include "mainwindow/foodlist.h"
+#include "foodpicker/foodlist.h"
 
 namespace velmora {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/programstate.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {

@@ -1,7 +1,8 @@
-#include "core/workspace_ops.h"
+#include "program/workspace_ops.h"
 
-#include "core/calcfile.h"
-#include "core/text.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
+#include "base/text.h"
 
 namespace velmora {
 

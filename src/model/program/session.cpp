@@ -1,9 +1,9 @@
-#include "core/session.h"
+#include "program/session.h"
 
-#include "core/numbers.h"
+#include "base/numbers.h"
 #include "core/nutrientnames.h"
-#include "core/workspace_ops.h"
-#include "mainwindow/startfiles.h"
+#include "program/workspace_ops.h"
+#include "startup/startfiles.h"
 #include "norms/norms.h"
 #include "platform/datafolder.h"
 #include "platform/textfile.h"
@@ -39,6 +39,12 @@ Status SaveParameterFile(const ProgramState& state, const std::filesystem::path&
     std::vector<std::string> lines(state.settings.mealShareCells.begin(), state.settings.mealShareCells.end());
     lines.insert(lines.end(), state.settings.idealCells.begin(), state.settings.idealCells.end());
     return WriteTextLines(path, lines);
+}
+
+Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
+                      std::vector<std::string>& created)
+{
+    return SeedDataFolder(folder, shipped, ShippedTableDefs(), created);
 }
 
 Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder, std::vector<std::string>* created)

@@ -1,15 +1,16 @@
-#include "mainwindow/mealgrid_ops.h"
+#include "mealgrid/mealgrid_ops.h"
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
 
-#include "core/calcfile.h"
-#include "core/numbers.h"
-#include "core/programstate.h"
+#include "program/calculationfile.h"
+#include "program/recalculate.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
 #include "core/prompts.h"
-#include "core/text.h"
-#include "core/workspace_ops.h"
+#include "base/text.h"
+#include "program/workspace_ops.h"
 
 namespace velmora {
 namespace {

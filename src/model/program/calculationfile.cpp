@@ -1,0 +1,261 @@
+#include "program/calculationfile.h"
+
+#include <utility>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/normcompanions.h"
+#include "diabetes/diabeteslogs.h"
+#include "norms/normcompanions.h"
+#include "norms/norms.h"
+#include "platform/textfile.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
+
+namespace velmora {
+namespace {
+
+const FileDialog kSaveDialog{"Save registration", "velmora|*.diet", ".", true};
+const FileDialog kOpenDialog{"Open registration", "velmora|*.diet", ".", false};
+
+constexpr const char* kCannotOpen = "Kan ej öppna beräkningen";
+
+void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
+{
+    auto& list = state.recentCalculationFiles;
+    std::erase(list, path);
+    list.insert(list.begin(), path);
+}
+
+const NormCompanion* CompanionOf(std::string_view kind)
+{
+    RegisterNormCompanions();
+    return FindNormCompanion(kind);
+}
+
+void RebuildMealKindLists(ProgramState& state)
+{
+    for (auto& list : state.picker.mealKindFoods) list.clear();
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            auto& list = state.picker.mealKindFoods[MealKindList(m)];
+            for (int r = 1; r <= kLastRow; ++r) {
+                const MealRow& row = state.calculation.Row(d, m, r);
+                if (!row.IsUsed()) continue;
+                AddSorted(list, {row.name, row.name + "{" + row.code + "}" + FormatFixed(row.grams, 0, 0) + "@" + row.unit});
+            }
+        }
+    }
+}
+
+std::filesystem::path WithDietExtension(std::filesystem::path path)
+{
+    path.replace_extension(".diet");
+    return path;
+}
+
+// Reads the lines into the state's emptied workspace; the rows are read in place.
+CalculationFile ReadIntoState(ProgramState& state, const std::vector<std::string>& lines, bool oldFormat)
+{
+    CalculationFile file(std::move(state.calculation));
+    TableFoodLookup foods(state.foodTables);
+    if (oldFormat) ReadOldCalculation(lines, foods, file);
+    else ReadCurrentCalculation(lines, foods, file);
+    state.calculation = std::move(file.calculation);
+    if (!oldFormat && lines.size() >= 12) state.saveDate = file.saveDate;
+    ReadDiabetesLines(state.diabetes, file.diabetesLines);
+    return file;
+}
+
+void ReadCompanions(ProgramState& state, const std::filesystem::path& path)
+{
+    if (std::filesystem::exists(CompanionPath(path, ".txt"))) {
+        std::vector<std::string> info;
+        ReadTextLines(CompanionPath(path, ".txt"), info);
+        state.infoText = std::move(info);
+    }
+    if (std::filesystem::exists(CompanionPath(path, ".dnamn"))) {
+        std::vector<std::string> names;
+        ReadTextLines(CompanionPath(path, ".dnamn"), names);
+        for (std::size_t d = 0; d < names.size() && d < state.calculation.dayNames.size(); ++d) {
+            state.calculation.dayNames[d] = names[d];
+        }
+    }
+    if (std::filesystem::exists(CompanionPath(path, ".norm"))) {
+        std::vector<std::string> normLines;
+        ReadTextLines(CompanionPath(path, ".norm"), normLines);
+        ReadNormFileLines(state, normLines);
+        if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
+            std::filesystem::path companionPath = CompanionPath(path, companion->extension);
+            if (std::filesystem::exists(companionPath)) companion->load(state, companionPath);
+        }
+        DeriveIdealShares(state);
+    }
+}
+
+void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
+{
+    if (!file.unknownFoods.empty()) prompts.inform(UnknownFoodsMessage(file.unknownFoods));
+}
+
+}  // namespace
+
+std::vector<std::string> CalculationFileLines(const ProgramState& state, const std::string& saveDate)
+{
+    return CalculationFileLines(state.calculation, saveDate, DiabetesLines(state.diabetes));
+}
+
+std::vector<std::string> NormFileLines(const ProgramState& state)
+{
+    return NormFileLines(state.norm.kind, state.norm.text, state.norm.activeNorm);
+}
+
+void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& lines)
+{
+    NormFile norm = ReadNormFile(lines);
+    if (norm.kind) state.norm.kind = *norm.kind;
+    if (!norm.text) return;
+    state.norm.currentRow.name = *norm.text;
+    state.norm.text = *norm.text;
+    for (std::size_t i = 0; i < norm.values.size(); ++i) {
+        state.norm.activeNorm[i] = norm.values[i];
+        state.norm.currentRow.values[i] = norm.values[i];
+    }
+}
+
+bool ReadCalculationLines(ProgramState& state, const std::vector<std::string>& lines)
+{
+    return ReadIntoState(state, lines, false).complete;
+}
+
+bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::vector<std::string>& lines)
+{
+    CalculationFile file = ReadIntoState(state, lines, true);
+    ReportUnknownFoods(file, prompts);
+    return file.complete;
+}
+
+bool SaveCalculation(ProgramState& state, Prompts& prompts)
+{
+    std::filesystem::path path;
+    if (state.presetFileName) {
+        path = *state.presetFileName;
+    } else {
+        FileDialog dialog = kSaveDialog;
+        dialog.startFolder = state.fileDialogStartFolder;
+        auto chosen = prompts.saveFile(dialog);
+        if (!chosen) return false;
+        path = *chosen;
+    }
+    path = WithDietExtension(path);
+    RememberRecentFile(state, path);
+
+    if (!state.infoText.empty()) WriteTextLines(CompanionPath(path, ".txt"), state.infoText);
+
+    bool lossy = false;
+    Status written = WriteTextLines(path, CalculationFileLines(state, TodayText()), &lossy);
+    if (!written) {
+        // The companions stay as they were too, so that they keep matching the old file.
+        prompts.inform("Kan ej spara beräkningen");
+        return false;
+    }
+    state.mainCaption = path.string() + "   " + state.norm.text;
+    state.calculation.fileText = path.string();
+    state.CalculationDirty = false;
+    if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
+
+    if (state.calculation.dayNamesEdited) {
+        std::vector<std::string> names(state.calculation.dayNames.begin(), state.calculation.dayNames.end());
+        if (!WriteTextLines(CompanionPath(path, ".dnamn"), names)) prompts.inform("Kan ej spara dagsnamnen.");
+    }
+    if (!WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state))) prompts.inform("Kan ej spara aktuell norm");
+    if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
+        Status saved = companion->save(state, CompanionPath(path, companion->extension));
+        if (!saved) prompts.inform(saved.message);
+    }
+    return true;
+}
+
+LoadResult LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::filesystem::path& path)
+{
+    std::vector<std::string> lines;
+    TextReadOptions options;
+    options.textOnly = true;
+    Status read = ReadTextLines(path, lines, options);
+    bool complete = ReadOldCalculationLines(state, prompts, lines);
+    state.mainCaption = path.string() + "   " + state.norm.text;
+    Recalculate(state);
+    if (!read || !complete) {
+        prompts.inform(kCannotOpen);
+        return LoadResult::Failed;
+    }
+    return LoadResult::Loaded;
+}
+
+LoadResult LoadCalculation(ProgramState& state, Prompts& prompts)
+{
+    // The preset names the file to open. It is taken before the save question, so that saving the
+    // open calculation first can never write over the file the user asked to open, and so that
+    // it is gone however the command ends.
+    std::optional<std::filesystem::path> chosen = std::exchange(state.presetFileName, std::nullopt);
+    if (!NewCalculation(state, prompts)) return LoadResult::Cancelled;
+
+    // The chart titles name "one day" instead of breakfast while a file is read.
+    state.charts.calculationLoading = true;
+    struct LoadingEnds {
+        ProgramState& state;
+        ~LoadingEnds() { state.charts.calculationLoading = false; }
+    } loadingEnds{state};
+
+    if (!chosen) {
+        FileDialog dialog = kOpenDialog;
+        dialog.startFolder = state.fileDialogStartFolder;
+        chosen = prompts.openFile(dialog);
+    }
+    LoadResult result = LoadResult::Cancelled;
+    if (chosen) {
+        const std::filesystem::path path = *chosen;
+        // A file that cannot be read, or is no text at all, is refused before anything of it or of
+        // its companions is taken.
+        std::vector<std::string> lines;
+        TextReadOptions options;
+        options.textOnly = true;
+        Status read = ReadTextLines(path, lines, options);
+        if (!read && lines.empty()) {
+            Recalculate(state);
+            prompts.inform(kCannotOpen);
+            result = LoadResult::Failed;
+        } else if (IsOldFormat(lines)) {
+            ReadCompanions(state, path);
+            result = LoadOldCalculation(state, prompts, path);
+            if (result == LoadResult::Loaded) RememberRecentFile(state, path);
+            return result;
+        } else {
+            ReadCompanions(state, path);
+            CalculationFile file = ReadIntoState(state, lines, false);
+            const bool complete = file.complete && read.ok;
+            if (complete) {
+                state.mainCaption = path.string() + "   " + state.norm.text + "  /" + state.saveDate;
+                state.calculation.fileText = path.string() + "   " + state.saveDate;
+            }
+            // What was read up to a fault stays, and the views show exactly that.
+            Recalculate(state);
+            ReportUnknownFoods(file, prompts);
+            if (complete) {
+                RememberRecentFile(state, path);
+                result = LoadResult::Loaded;
+            } else {
+                prompts.inform(kCannotOpen);
+                result = LoadResult::Failed;
+            }
+        }
+    } else {
+        // The calculation was emptied above: the views must not go on showing the old one.
+        Recalculate(state);
+    }
+    RebuildMealKindLists(state);
+    state.CalculationDirty = false;
+    return result;
+}
+
+}  // namespace velmora

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/calcfile.h"
+#include "core/prompts.h"
+#include "platform/clock.h"
+#include "program/programstate.h"
+
+namespace velmora {
+
+// "Spara Beräkning": true when the calculation was written.
+bool SaveCalculation(ProgramState& state, Prompts& prompts);
+
+enum class LoadResult {
+    Loaded,     // the file is the calculation now
+    Cancelled,  // the save question or the open dialog was cancelled; nothing was read
+    Failed,     // the file could not be read ("Kan ej öppna beräkningen" was shown)
+};
+// "Hämta beräkning".
+LoadResult LoadCalculation(ProgramState& state, Prompts& prompts);
+// Reads a file of the old format (no header, 30 rows a meal) into the workspace.
+LoadResult LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::filesystem::path& path);
+
+// The lines of the ".diet" file of the state's calculation, and the reading of such lines into the
+// state's emptied workspace (true when every line could be read; what was read stays otherwise).
+std::vector<std::string> CalculationFileLines(const ProgramState& state, const std::string& saveDate);
+bool ReadCalculationLines(ProgramState& state, const std::vector<std::string>& lines);
+bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::vector<std::string>& lines);
+
+std::vector<std::string> NormFileLines(const ProgramState& state);
+void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& lines);
+
+}  // namespace velmora
