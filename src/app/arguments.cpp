@@ -32,7 +32,7 @@ QString HelpText(const QList<QCommandLineOption>& options)
     return text;
 }
 
-} // namespace
+}  // namespace
 
 ParsedArguments ParseProgramArguments(const QStringList& arguments)
 {
@@ -86,4 +86,4 @@ ParsedArguments ParseProgramArguments(const QStringList& arguments)
     return {run, QString(), 0};
 }
 
-} // namespace velmora
+}  // namespace velmora

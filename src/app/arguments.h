@@ -27,4 +27,4 @@ struct ParsedArguments {
 // options already taken out.
 ParsedArguments ParseProgramArguments(const QStringList& arguments);
 
-} // namespace velmora
+}  // namespace velmora

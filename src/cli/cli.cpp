@@ -194,7 +194,7 @@ bool CheckDataFolder(const std::filesystem::path& folder, std::ostream& err)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
 {
@@ -203,6 +203,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << parser.app.help();
         return 2;
     }
+    auto badUsage = [&](const std::string& message, const CLI::App* sub) {
+        err << message << '\n'
+            << parser.UsageLine(sub) << "Mer: " << kProgram << (sub ? " " + sub->get_name() : std::string())
+            << " --help\n";
+        return 2;
+    };
     try {
         parser.app.parse(std::vector<std::string>(args.rbegin(), args.rend()));
     } catch (const CLI::CallForHelp&) {
@@ -210,21 +216,12 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return 0;
     } catch (const CLI::ParseError& error) {
         const CLI::App* sub = parser.Chosen().first;
-        err << DescribeParseError(parser, error, sub) << '\n'
-            << parser.UsageLine(sub) << "Mer: " << kProgram << (sub ? " " + sub->get_name() : std::string())
-            << " --help\n";
-        return 2;
+        return badUsage(DescribeParseError(parser, error, sub), sub);
     }
 
     auto [sub, command] = parser.Chosen();
-    if (!command) {
-        err << "Ange ett kommando.\n" << parser.UsageLine(nullptr) << "Mer: " << kProgram << " --help\n";
-        return 2;
-    }
-    if (auto problem = command->CheckValues()) {
-        err << *problem << '\n' << parser.UsageLine(sub);
-        return 2;
-    }
+    if (!command) return badUsage("Ange ett kommando.", nullptr);
+    if (auto problem = command->CheckValues()) return badUsage(*problem, sub);
 
     std::optional<std::filesystem::path> option;
     if (!parser.dataDir.empty()) option = std::filesystem::path(parser.dataDir);
@@ -244,4 +241,4 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return command->Run(context);
 }
 
-} // namespace velmora
+}  // namespace velmora

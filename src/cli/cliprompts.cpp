@@ -34,4 +34,4 @@ bool LoadCalculationFile(ProgramState& state, CliPrompts& prompts, const std::fi
     return !prompts.Said("Kan ej öppna beräkningen");
 }
 
-} // namespace velmora
+}  // namespace velmora

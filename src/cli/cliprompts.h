@@ -34,4 +34,4 @@ private:
 // Returns false when it could not be read; the message is then on the error stream.
 bool LoadCalculationFile(ProgramState& state, CliPrompts& prompts, const std::filesystem::path& file);
 
-} // namespace velmora
+}  // namespace velmora

@@ -53,4 +53,4 @@ public:
     virtual int Run(CommandContext& context) = 0;
 };
 
-} // namespace velmora
+}  // namespace velmora

@@ -16,4 +16,4 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     return commands;
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -10,4 +10,4 @@ namespace velmora {
 // Every command of velmora-cli, in the order `velmora-cli --help` lists them.
 std::vector<std::unique_ptr<Command>> MakeCommands();
 
-} // namespace velmora
+}  // namespace velmora

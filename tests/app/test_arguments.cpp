@@ -73,7 +73,7 @@ private slots:
     }
 };
 
-} // namespace velmora
+}  // namespace velmora
 
 QTEST_GUILESS_MAIN(velmora::TestArguments)
 #include "test_arguments.moc"

@@ -21,4 +21,4 @@ inline CliRun Cli(const std::vector<std::string>& args)
     return {code, out.str(), err.str()};
 }
 
-} // namespace velmora::testing
+}  // namespace velmora::testing

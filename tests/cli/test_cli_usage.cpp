@@ -195,5 +195,5 @@ TEST(CliProcess, ExitStatusTellsSuccessFailureAndBadUsage)
     EXPECT_EQ(RunProgram(work, "").code, 2);
 }
 
-} // namespace
-} // namespace velmora
+}  // namespace
+}  // namespace velmora

@@ -24,11 +24,11 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeAboutCommand()
 {
     return std::make_unique<AboutCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora

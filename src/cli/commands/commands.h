@@ -13,4 +13,4 @@ std::unique_ptr<Command> MakeSaveAsCommand();
 std::unique_ptr<Command> MakeImportNationalCommand();
 std::unique_ptr<Command> MakeAboutCommand();
 
-} // namespace velmora
+}  // namespace velmora

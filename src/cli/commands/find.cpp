@@ -76,11 +76,11 @@ private:
     std::string m_order = "load";
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeFindCommand()
 {
     return std::make_unique<FindCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora

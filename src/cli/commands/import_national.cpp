@@ -57,11 +57,11 @@ private:
     bool m_dryRun = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeImportNationalCommand()
 {
     return std::make_unique<ImportNationalCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -37,11 +37,11 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeInitCommand()
 {
     return std::make_unique<InitCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora

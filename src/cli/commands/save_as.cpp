@@ -40,11 +40,11 @@ private:
     std::string m_output;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeSaveAsCommand()
 {
     return std::make_unique<SaveAsCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora

@@ -216,11 +216,11 @@ private:
     bool m_json = false;
 };
 
-} // namespace
+}  // namespace
 
 std::unique_ptr<Command> MakeTotalsCommand()
 {
     return std::make_unique<TotalsCommand>();
 }
 
-} // namespace velmora
+}  // namespace velmora
