@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <optional>
 
 #include "cli/registry.h"
 #include "clirun.h"
@@ -125,6 +126,27 @@ TEST(CliUsage, MistakesAreRefusedWithAClearMessage)
     EXPECT_FALSE(std::filesystem::exists(missing));
 }
 
+// Sets an environment variable for one scope and puts back what was there.
+class ScopedVariable {
+public:
+    ScopedVariable(const char* name, const std::string& value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) m_old = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedVariable()
+    {
+        if (m_old) setenv(m_name, m_old->c_str(), 1);
+        else unsetenv(m_name);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+private:
+    const char* m_name;
+    std::optional<std::string> m_old;
+};
+
 // Only init creates a data folder; every other command names the missing folder and stops.
 TEST(CliDataFolder, OnlyInitCreatesOne)
 {
@@ -144,9 +166,11 @@ TEST(CliDataFolder, OnlyInitCreatesOne)
     }
 
     // The rule holds for the folder from the environment too.
-    setenv("VELMORA_HOME", missing.c_str(), 1);
-    CliRun fromEnvironment = Cli({"about"});
-    unsetenv("VELMORA_HOME");
+    CliRun fromEnvironment;
+    {
+        ScopedVariable home("VELMORA_HOME", missing.string());
+        fromEnvironment = Cli({"about"});
+    }
     EXPECT_EQ(fromEnvironment.code, 1);
     EXPECT_TRUE(Contains(fromEnvironment.err, missing.string())) << fromEnvironment.err;
     EXPECT_FALSE(std::filesystem::exists(missing));
