@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <QMessageBox>
 
+#include "app/arguments.h"
 #include "program/calculationfile.h"
 #include "program/session.h"
 #include "mainwindow/tform1.h"
@@ -18,16 +19,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName("velmora");
     QApplication::setApplicationDisplayName("Velmora");
 
-    // velmora [--data-dir DIR] [FILE.diet]: a calculation named on the command line is opened.
-    std::optional<std::filesystem::path> dataDir;
-    std::optional<std::filesystem::path> openFile;
-    bool reportStartup = false;  // --startup-time: print the time to the shown main window and quit
-    const QStringList args = QApplication::arguments();
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        if (args[i] == "--data-dir" && i + 1 < args.size()) dataDir = std::filesystem::path(args[++i].toStdString());
-        else if (args[i] == "--startup-time") reportStartup = true;
-        else if (!args[i].startsWith("-")) openFile = std::filesystem::path(args[i].toStdString());
+    const velmora::ParsedArguments parsed = velmora::ParseProgramArguments(QApplication::arguments());
+    if (!parsed.run) {
+        std::fputs(parsed.text.toUtf8().constData(), parsed.exitCode == 0 ? stdout : stderr);
+        return parsed.exitCode;
     }
+    const std::optional<std::filesystem::path>& dataDir = parsed.run->dataDir;
+    const std::optional<std::filesystem::path>& openFile = parsed.run->openFile;
+    const bool reportStartup = parsed.run->reportStartup;
 
     velmora::TFormLadda loading("startvärden");
     loading.show();

@@ -1,27 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/cli.h"
+#include "clirun.h"
 #include "fixture.h"
 #include "xlsxbuilder.h"
 
 namespace velmora {
 namespace {
 
+using testing::Cli;
+using testing::CliRun;
 using testing::FixtureData;
-
-struct CliRun {
-    int code;
-    std::string out, err;
-};
-
-CliRun Cli(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
 
 TEST(CliInit, SeedsOnceAndNeverOverwrites)
 {
@@ -45,6 +33,7 @@ TEST(CliFind, PrintsTheRecordOrSaysItIsMissing)
     data.Table("nalvex100", "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\n1\tBanan\t120\tst\t380\n");
     data.Table("nalvex2005", "Kod\tLivsmedel\n900\tGammal\n");
     const std::string folder = data.DataFolder().string();
+    ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
 
     CliRun found = Cli({"--data-dir", folder, "find", "1"});
     EXPECT_EQ(found.code, 0) << found.err;
@@ -81,6 +70,7 @@ TEST(CliImportNational, ImportsReportsAndLeavesTheTableAloneOnBadFiles)
     FixtureData data;
     data.Table("nalvex100", "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\n1\tBanan\t120\tst\t380\n");
     const std::string folder = data.DataFolder().string();
+    ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
     const std::filesystem::path workbook = data.Work() / "export.xlsx";
     testing::WriteWorkbook(workbook, testing::ExportRows({"Livsmedelsnamn", "Livsmedelsnummer", "Energi (kJ)", "Okänd (g)"},
                                                          {{"Banan", "1", "370", "1"}, {"Kiwi", "7", "spår", "2"}}));

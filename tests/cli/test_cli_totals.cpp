@@ -1,26 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <sstream>
-
-#include "cli/cli.h"
+#include "clirun.h"
 #include "fixture.h"
 
 namespace velmora {
 namespace {
 
+using testing::Cli;
 using testing::FixtureData;
-
-struct Output {
-    int code;
-    std::string out, err;
-};
-
-Output Cli(std::vector<std::string> args)
-{
-    std::ostringstream out, err;
-    int code = RunCli(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using Output = testing::CliRun;
 
 std::size_t Count(const std::string& text, const std::string& what)
 {
@@ -43,6 +31,7 @@ protected:
         file = (data.Work() / "week.diet").string();
         testing::WriteFile(file, text);
         folder = data.DataFolder().string();
+        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
     }
     FixtureData data;
     std::string file, folder;
@@ -73,7 +62,7 @@ TEST_F(CliTotals, JsonDocumentHasEveryLevel)
 TEST_F(CliTotals, DayAndAlcoholFlagsAndTheSummary)
 {
     Output withAlcohol = Cli({"--data-dir", folder, "totals", file, "--json"});
-    Output without = Cli({"--data-dir", folder, "totals", file, "--json", "--no-alcohol", "--day", "0"});
+    Output without = Cli({"--data-dir", folder, "totals", file, "--json", "--no-alcohol", "--day", "1"});
     ASSERT_EQ(without.code, 0);
     EXPECT_NE(withAlcohol.out, without.out);
     // Beer alone: without alcohol its energy is protein and carbohydrate only.
@@ -84,10 +73,69 @@ TEST_F(CliTotals, DayAndAlcoholFlagsAndTheSummary)
     EXPECT_EQ(summary.code, 0);
     EXPECT_NE(summary.out.find("Räknade dagar: 1"), std::string::npos) << summary.out;
 
-    EXPECT_EQ(Cli({"--data-dir", folder, "totals", file, "--day", "21"}).code, 2);
+    EXPECT_EQ(Cli({"--data-dir", folder, "totals", file, "--day", "22"}).code, 2);
     Output missing = Cli({"--data-dir", folder, "totals", (data.Work() / "none.diet").string()});
     EXPECT_EQ(missing.code, 1);
     EXPECT_NE(missing.err.find("Kan ej öppna beräkningen"), std::string::npos);
+}
+
+// Day 1 holds the muesli, day 2 the beer: --day counts days as the user sees them.
+TEST_F(CliTotals, DayCountsFromOneAndStandsBesideTheAverage)
+{
+    std::string text = "199\r\n2026-12-01\r\nflera maltider\r\n";
+    for (int i = 0; i < 9; ++i) text += "reserv\r\n";
+    text += "1\r\n100.0/100@port&7.30\r\n";
+    for (int m = 0; m < kMeals; ++m) text += "*0/" + std::to_string(m) + "\r\n";
+    text += "2\r\n330.0/330@flaska&18.00\r\n*1/0\r\n";
+    const std::string twoDays = (data.Work() / "twodays.diet").string();
+    testing::WriteFile(twoDays, text);
+
+    Output plain = Cli({"--data-dir", folder, "totals", twoDays});
+    ASSERT_EQ(plain.code, 0) << plain.err;
+    EXPECT_NE(plain.out.find("Räknade dagar: 2\nMedelvärde per dag:\n"), std::string::npos) << plain.out;
+    EXPECT_EQ(plain.out.find("Dag 1"), std::string::npos) << plain.out;
+
+    // Muesli 1260 kJ, beer 594 kJ, average 927 kJ, against the norm's 8418 kJ.
+    struct Case {
+        const char* day;
+        const char* heading;
+        const char* energyLine;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"1", "Dag 1 och medelvärde per dag, med % av normen:\n                   Dag 1                       Medel\n",
+         "  Energi          1260.0 kJ        15 %        927.0 kJ        11 %\n", "Pris Dag 1: 4.00 kr\n"},
+        {"2", "Dag 2 och medelvärde per dag, med % av normen:\n",
+         "  Energi           594.0 kJ         7 %        927.0 kJ        11 %\n", "Pris Dag 2: 0.00 kr\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.day);
+        Output run = Cli({"--data-dir", folder, "totals", twoDays, "--day", c.day});
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_NE(run.out.find(c.heading), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.energyLine), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find(c.price), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("Pris totalt: 4.00 kr\n"), std::string::npos) << run.out;
+    }
+
+    // A named day keeps its number and shows its name; an empty day shows zeros beside the average.
+    std::string names;
+    for (int d = 1; d <= kDays; ++d) names += (d == 21 ? std::string("S\xF6ndag") : "Dag " + std::to_string(d)) + "\r\n";
+    testing::WriteFile(data.Work() / "twodays.dnamn", names);  // Windows-1252, as the program writes it
+    Output named = Cli({"--data-dir", folder, "totals", twoDays, "--day", "21"});
+    EXPECT_NE(named.out.find("Dag 21 (Söndag) och medelvärde per dag"), std::string::npos) << named.out;
+    EXPECT_NE(named.out.find("  Energi             0.0 kJ         0 %        927.0 kJ        11 %\n"), std::string::npos)
+        << named.out;
+
+    // The JSON keeps its fields: day 1 is the day shown anyway, and another day moves only the
+    // quarter-hour totals, which follow the day shown.
+    Output json = Cli({"--data-dir", folder, "totals", twoDays, "--json"});
+    Output first = Cli({"--data-dir", folder, "totals", twoDays, "--json", "--day", "1"});
+    Output second = Cli({"--data-dir", folder, "totals", twoDays, "--json", "--day", "2"});
+    EXPECT_EQ(first.out, json.out);
+    auto beforeTimeSlots = [](const std::string& document) { return document.substr(0, document.find("\"timeSlotTotals\"")); };
+    EXPECT_EQ(beforeTimeSlots(second.out), beforeTimeSlots(json.out));
+    EXPECT_NE(second.out, json.out);
 }
 
 TEST_F(CliTotals, SaveAsRoundTrips)

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <memory>
+
+#include "cli/command.h"
+
+namespace velmora {
+
+std::unique_ptr<Command> MakeInitCommand();
+std::unique_ptr<Command> MakeFindCommand();
+std::unique_ptr<Command> MakeTotalsCommand();
+std::unique_ptr<Command> MakeSaveAsCommand();
+std::unique_ptr<Command> MakeImportNationalCommand();
+std::unique_ptr<Command> MakeAboutCommand();
+
+}  // namespace velmora

@@ -1,0 +1,226 @@
+#include <CLI/CLI.hpp>
+
+#include <algorithm>
+
+#include "cli/cliprompts.h"
+#include "cli/commands/commands.h"
+#include "cli/json.h"
+#include "base/numbers.h"
+#include "program/programstate.h"
+#include "program/recalculate.h"
+
+namespace velmora {
+namespace {
+
+void WriteLevel(JsonWriter& json, const NutrientVector& totals, const MissingCounts& missing,
+                const NutrientVector& percent, const EnergyShares& shares, float price)
+{
+    json.Key("totals").Floats(totals);
+    json.Key("missing").Integers<std::int32_t>(missing);
+    json.Key("percent").Floats(percent);
+    json.Key("energyShares").Floats(shares);
+    json.Key("price").Number(price);
+}
+
+// The document scripts read: fields are only ever added, never renamed or removed.
+std::string TotalsJson(const ProgramState& state, const std::string& file)
+{
+    const CalculationTotals& t = *state.totals;
+    JsonWriter json;
+    json.BeginObject();
+    json.Key("file").String(file);
+    json.Key("wholeDay").Bool(state.calculation.wholeDay);
+    json.Key("norm").BeginObject();
+    json.Key("kind").String(state.norm.kind);
+    json.Key("text").String(state.norm.text);
+    json.Key("values").Floats(state.norm.activeNorm);
+    json.EndObject();
+    json.Key("mealShares").Floats(state.MealShares);
+    json.Key("countedDays").Integer(t.countedDays);
+    json.Key("totalPrice").Number(t.totalPrice);
+    json.Key("periodAverage").Floats(t.periodAverage);
+    json.Key("periodMissing").Integers<std::int32_t>(t.periodMissing);
+    json.Key("averagePercent").Floats(t.averagePercent);
+    json.Key("averageEnergyShares").Floats(t.averageEnergyShares);
+    json.Key("mealKindTotals").BeginArray();
+    for (const auto& totals : t.mealKindTotals)
+        json.Floats(totals);
+    json.EndArray();
+    json.Key("days").BeginArray();
+    for (int d = 0; d < kDays; ++d) {
+        json.BeginObject();
+        WriteLevel(json, t.dayTotals[d], t.dayMissing[d], t.dayPercent[d], t.dayEnergyShares[d],
+                   t.dayPrice[d]);
+        json.Key("meals").BeginArray();
+        for (int m = 0; m < kMeals; ++m) {
+            json.BeginObject();
+            WriteLevel(json, t.mealTotals[d][m], t.mealMissing[d][m], t.mealPercent[d][m],
+                       t.mealEnergyShares[d][m], t.mealPrice[d][m]);
+            json.Key("rows").BeginArray();
+            for (int r = 1; r <= kLastRow; ++r) {
+                const MealRow& row = state.calculation.Row(d, m, r);
+                if (!row.IsUsed()) continue;
+                json.BeginObject();
+                json.Key("row").Integer(r);
+                json.Key("code").String(row.code);
+                json.Key("name").String(row.name);
+                json.Key("unit").String(row.unit);
+                json.Key("unitWeight").Number(row.unitWeight);
+                json.Key("grams").Number(row.grams);
+                json.Key("timeText").String(row.timeText);
+                json.Key("timeSlot").Integer(row.timeSlot);
+                json.Key("pricePerKg").Number(row.pricePerKg);
+                json.Key("percent").Floats(t.rowPercent[d][m][r]);
+                json.EndObject();
+            }
+            json.EndArray();
+            json.EndObject();
+        }
+        json.EndArray();
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("timeSlotTotals").BeginArray();
+    for (const auto& totals : t.timeSlotTotals)
+        json.Floats(totals);
+    json.EndArray();
+    json.EndObject();
+    return json.Text();
+}
+
+struct SummaryLine {
+    const char* label;
+    int slot;
+    const char* unit;
+};
+
+constexpr SummaryLine kSummaryLines[] = {
+    {"Energi      ", slot::kJ, "kJ  "},           {"Energi      ", slot::kcal, "kcal"},
+    {"Protein     ", slot::protein, "g   "},      {"Fett        ", slot::fat, "g   "},
+    {"Kolhydrater ", slot::carbohydrate, "g   "},
+};
+
+// "value unit   percent %", 25 characters wide.
+std::string Figure(const NutrientVector& values, const NutrientVector& percent, const SummaryLine& line)
+{
+    const auto i = static_cast<std::size_t>(SlotIndex(line.slot));
+    return FormatFixed(values[i], 10, 1) + ' ' + line.unit + "   " + FormatFixed(percent[i], 5, 0) + " %";
+}
+
+std::string SharesText(const EnergyShares& shares)
+{
+    return "protein " + FormatFixed(shares[0], 0, 1) + " %, fett " + FormatFixed(shares[1], 0, 1) +
+           " %, kolhydrater " + FormatFixed(shares[2], 0, 1) + " %, alkohol " + FormatFixed(shares[3], 0, 1) +
+           " %";
+}
+
+void TotalsSummary(const ProgramState& state, const std::string& file, std::ostream& out)
+{
+    const CalculationTotals& t = *state.totals;
+    out << file << '\n';
+    out << state.norm.text << '\n';
+    out << "Räknade dagar: " << t.countedDays << '\n';
+    out << "Medelvärde per dag:\n";
+    for (const SummaryLine& line : kSummaryLines) {
+        out << "  " << line.label << Figure(t.periodAverage, t.averagePercent, line) << " av normen\n";
+    }
+    out << "Energifördelning: " << SharesText(t.averageEnergyShares) << '\n';
+    out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
+}
+
+// One day beside the period average, as the result view shows a day against the whole period.
+void DaySummary(const ProgramState& state, const std::string& file, int day, std::ostream& out)
+{
+    const CalculationTotals& t = *state.totals;
+    const std::string number = "Dag " + std::to_string(day + 1);
+    const std::string& name = state.calculation.dayNames[day];
+    const std::string title = name.empty() || name == number ? number : number + " (" + name + ")";
+    out << file << '\n';
+    out << state.norm.text << '\n';
+    out << "Räknade dagar: " << t.countedDays << '\n';
+    out << title << " och medelvärde per dag, med % av normen:\n";
+    // Each heading stands right-aligned over the figures of its column.
+    auto over = [](const std::string& heading) {
+        return std::string(10 - std::min<std::size_t>(heading.size(), 10), ' ') + heading;
+    };
+    out << std::string(14, ' ') << over(number) << std::string(18, ' ') << over("Medel") << '\n';
+    for (const SummaryLine& line : kSummaryLines) {
+        out << "  " << line.label << Figure(t.dayTotals[day], t.dayPercent[day], line) << "   "
+            << Figure(t.periodAverage, t.averagePercent, line) << '\n';
+    }
+    out << "Energifördelning " << number << ": " << SharesText(t.dayEnergyShares[day]) << '\n';
+    out << "Energifördelning, medelvärde: " << SharesText(t.averageEnergyShares) << '\n';
+    out << "Pris " << number << ": " << FormatFixed(t.dayPrice[day], 0, 2) << " kr\n";
+    out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
+}
+
+class TotalsCommand : public Command {
+public:
+    std::string_view Name() const override { return "totals"; }
+    std::string_view Summary() const override { return "summera en beräkning"; }
+    std::string_view Description() const override
+    {
+        return "Hämtar beräkningen FIL.diet och skriver medelvärdet per dag jämfört med normen. Med --day "
+               "visas den dagen bredvid medelvärdet; med --json skrivs alla summor per dag, måltid och rad.";
+    }
+    CommandNeeds Needs() const override { return CommandNeeds::Session; }
+
+    void Declare(CLI::App& command) override
+    {
+        command.add_option("FIL", m_file, "beräkningen (.diet)")->required()->type_name("");
+        command
+            .add_option("--day", m_day,
+                        "dagen 1.." + std::to_string(kDays) + " som visas och räknas per kvart")
+            ->type_name("D");
+        command.add_flag("--no-alcohol", m_noAlcohol, "räkna inte alkoholens energi");
+        command.add_flag("--json", m_json, "skriv alla summor som JSON");
+    }
+
+    std::optional<std::string> CheckValues() const override
+    {
+        if (m_day.empty()) return std::nullopt;
+        float d = 0;
+        if (!TryParseDecimal(m_day, d) || d < 1 || d > kDays ||
+            d != static_cast<float>(static_cast<int>(d))) {
+            return "--day tar en dag 1.." + std::to_string(kDays);
+        }
+        return std::nullopt;
+    }
+
+    int Run(CommandContext& context) override
+    {
+        ProgramState& state = *context.state;
+        if (m_noAlcohol) state.energyFactors.SetCountAlcohol(false);
+        if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
+        std::optional<int> day;
+        if (!m_day.empty()) {
+            float d = 0;
+            TryParseDecimal(m_day, d);
+            day = static_cast<int>(d) - 1;
+            state.CurrentDay = *day;
+        }
+        Recalculate(state);
+        if (m_json)
+            context.out << TotalsJson(state, m_file) << '\n';
+        else if (day)
+            DaySummary(state, m_file, *day, context.out);
+        else
+            TotalsSummary(state, m_file, context.out);
+        return 0;
+    }
+
+private:
+    std::string m_file;
+    std::string m_day;
+    bool m_noAlcohol = false;
+    bool m_json = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Command> MakeTotalsCommand()
+{
+    return std::make_unique<TotalsCommand>();
+}
+
+}  // namespace velmora

@@ -1,0 +1,19 @@
+#include "cli/registry.h"
+
+#include "cli/commands/commands.h"
+
+namespace velmora {
+
+std::vector<std::unique_ptr<Command>> MakeCommands()
+{
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(MakeInitCommand());
+    commands.push_back(MakeFindCommand());
+    commands.push_back(MakeTotalsCommand());
+    commands.push_back(MakeSaveAsCommand());
+    commands.push_back(MakeImportNationalCommand());
+    commands.push_back(MakeAboutCommand());
+    return commands;
+}
+
+}  // namespace velmora
