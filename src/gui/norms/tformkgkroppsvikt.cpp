@@ -12,6 +12,7 @@
 
 #include "norms/norms.h"
 #include "norms/normwidgets.h"
+#include "platform/queuedmessages.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +41,8 @@ QTableWidget* ValueGrid(const char* name, const QString& label, QWidget* parent)
 } // namespace
 
 TFormKgKroppsvikt::TFormKgKroppsvikt(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts),
+      m_messages(new QueuedMessages(prompts, this))
 {
     setObjectName("FormKgKroppsvikt");
     setWindowTitle("Normer per kg kroppsvikt");
@@ -262,7 +264,7 @@ void TFormKgKroppsvikt::SelectTableRow(int row)
 
 void TFormKgKroppsvikt::Recompute()
 {
-    ComputePerKgNorm(m_state, m_prompts);
+    ComputePerKgNorm(m_state, *m_messages);
     if (m_editedRow < 0) FillGrid(); // the energies per kilogram were written back
     Refresh();
 }
@@ -324,7 +326,7 @@ void TFormKgKroppsvikt::StoreRow(int row)
                            item ? S(item->text()) : std::string());
     }
     if (Status status = table.Post(); !status) {
-        m_prompts.inform(status.message);
+        m_messages->inform(status.message);
         table.Cancel();
         return;
     }
