@@ -312,12 +312,19 @@ void TFormKgKroppsvikt::StoreRow(int row)
     QTableWidgetItem* key = DBISAMDBGridKgKroppsvikt->item(row, 0);
     if (!table.IsOpen() || !key) return;
     const bool existing = key->data(kKeyRole).isValid();
+    if (!existing && key->text().trimmed().isEmpty()) return; // a new row is stored once it has a number
+    // A norm without a name could not be told apart in the table; the row waits for one.
+    const QTableWidgetItem* name = DBISAMDBGridKgKroppsvikt->item(row, 1);
+    if (!name || name->text().trimmed().isEmpty()) {
+        m_messages->inform(kNormNameMissing);
+        m_editedRow = row;
+        return;
+    }
     if (existing) {
         table.SetIndex("");
         if (!table.FindKey(key->data(kKeyRole).toLongLong())) return;
         table.Edit();
     } else {
-        if (key->text().trimmed().isEmpty()) return; // a new row is stored once it has a number
         table.Append();
     }
     for (int c = 0; c < DBISAMDBGridKgKroppsvikt->columnCount(); ++c) {

@@ -167,12 +167,19 @@ void TFormNorm::StoreRow(int row)
     QTableWidgetItem* key = DBISAMDBGridNorm->item(row, 0);
     if (!normer.IsOpen() || !key) return;
     const bool existing = key->data(kKeyRole).isValid();
+    if (!existing && key->text().trimmed().isEmpty()) return;  // a new row is stored once it has a number
+    // A norm without a name could not be told apart among the standard norms; the row waits for one.
+    const QTableWidgetItem* name = DBISAMDBGridNorm->item(row, 1);
+    if (!name || name->text().trimmed().isEmpty()) {
+        m_messages->inform(kNormNameMissing);
+        m_editedRow = row;
+        return;
+    }
     if (existing) {
         normer.SetIndex("");
         if (!normer.FindKey(key->data(kKeyRole).toLongLong())) return;
         normer.Edit();
     } else {
-        if (key->text().trimmed().isEmpty()) return;  // a new row is stored once it has a number
         normer.Append();
     }
     for (int c = 0; c < DBISAMDBGridNorm->columnCount(); ++c) {
