@@ -77,7 +77,21 @@ void SelectGridCell(ProgramState& state, int row, int column)
     state.grid.CurrentColumn = std::clamp(column, 0, kGridColumns - 1);
 }
 
-void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key)
+bool AcceptAmount(Prompts& prompts, float grams)
+{
+    if (grams < 0.0f) {
+        prompts.inform(kNegativeAmountMessage);
+        return false;
+    }
+    if (!std::isfinite(grams)) {
+        prompts.inform(kHugeAmountMessage);
+        return false;
+    }
+    if (grams > kLargeAmountGrams) return prompts.ask(kLargeAmountQuestion, Buttons::YesNo) == Answer::Yes;
+    return true;
+}
+
+void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key, bool typed)
 {
     const int column = state.grid.CurrentColumn;
     const int r = std::clamp(state.CurrentRow, 1, kLastRow);
@@ -86,15 +100,23 @@ void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text
 
     if (column == kColumnName || column == kColumnUnit) {
         prompts.inform("Du kan inte ändra i denna kolumn");
-    } else if (text != GridCellTexts(row)[static_cast<std::size_t>(column)]) {
-        if (key == CommitKey::Enter && (column == kColumnAmount || column == kColumnGrams)) {
-            TakeUndoSnapshot(state);
-        }
+    } else if (typed || text != GridCellTexts(row)[static_cast<std::size_t>(column)]) {
+        const bool amount = column == kColumnAmount || column == kColumnGrams;
+        float grams = row.grams;
         if (column == kColumnAmount) {
             const float units = ParseDecimal(text);
-            row.grams = row.unitWeight > kShownMinimum ? units * row.unitWeight : 0.0f;
+            grams = row.unitWeight > kShownMinimum ? units * row.unitWeight : 0.0f;
         } else if (column == kColumnGrams) {
-            row.grams = ParseDecimal(text);
+            grams = ParseDecimal(text);
+        }
+        if (amount && !AcceptAmount(prompts, grams)) {
+            // The row keeps its amount and the refresh below shows it again.
+            Recalculate(state);
+            return;
+        }
+        if (key == CommitKey::Enter && amount) TakeUndoSnapshot(state);
+        if (amount) {
+            row.grams = grams;
         } else {
             std::string timeText = CutToCapacity(text, 5);
             const int slot = ParseTimeSlot(text);
