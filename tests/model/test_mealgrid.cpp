@@ -42,6 +42,8 @@ TEST(GridCellTexts, ShowsAmountUnitGramsAndTime)
         {"large grams lose their decimals", 123.6f, 50.0f, "2,5", "124"},
         {"small grams keep a tenth", 9.9f, 100.0f, "0,1", "9,9"},
         {"just above 9.9 rounds to whole grams", 9.96f, 100.0f, "0,1", "10"},
+        {"above 9.9 even when a tenth would show 9,9", 9.92f, 100.0f, "0,1", "10"},
+        {"a computed 9.9 keeps its tenth", 0.33f * 30.0f, 30.0f, "0,3", "9,9"},
         {"half a gram", 0.5f, 100.0f, "-", "0,5"},
         {"no unit weight", 50.0f, 0.0f, "-", "50"},
         {"a unit weight of 0.01 counts as none", 50.0f, 0.01f, "-", "50"},

@@ -15,6 +15,7 @@ namespace velmora {
 namespace {
 
 constexpr float kShownMinimum = 0.01f;
+constexpr float kLargestTenthGrams = 9.9f + 1e-5f;
 
 MealRow& CurrentGridRow(ProgramState& state)
 {
@@ -58,8 +59,9 @@ std::array<std::string, kGridColumns> GridCellTexts(const MealRow& row)
     if (!(row.grams > kShownMinimum)) {
         cells[kColumnGrams] = "-";
     } else {
-        // Small amounts keep their tenth (a pinch of salt); larger ones read better without.
-        cells[kColumnGrams] = Decimal(row.grams, row.grams < 9.95f ? 1 : 0);
+        // Small amounts keep their tenth (a pinch of salt); above 9.9 g whole grams read better, so
+        // 9.92 g shows "10". The margin only absorbs the float noise of a computed 9.9.
+        cells[kColumnGrams] = Decimal(row.grams, row.grams <= kLargestTenthGrams ? 1 : 0);
     }
     cells[kColumnTime] = row.timeText;
     return cells;
