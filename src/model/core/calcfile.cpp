@@ -9,6 +9,7 @@
 #include "core/recalculate.h"
 #include "core/text.h"
 #include "core/workspace_ops.h"
+#include "mainwindow/startfiles.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"
 
@@ -37,6 +38,7 @@ void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
     auto& list = state.recentCalculationFiles;
     std::erase(list, path);
     list.insert(list.begin(), path);
+    WriteRecentCalculationsFile(state);
 }
 
 // Unit weights are written without decimals; a weight that is not whole keeps its decimals so that

@@ -320,6 +320,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     const bool dayNamesEdited = state.calculation.dayNamesEdited;
     const DiabetesData diabetes = state.diabetes;
     auto clearOtherWindows = std::exchange(state.clearOtherWindows, nullptr);
+    const bool writeLists = std::exchange(state.writeListsOnChange, false);
 
     const std::filesystem::path path = state.dataFolder / "bytalla.diet";
     state.presetFileName = path;
@@ -330,6 +331,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     state.presetFileName.reset();
 
     state.clearOtherWindows = std::move(clearOtherWindows);
+    state.writeListsOnChange = writeLists;
     state.CurrentDay = day;
     state.CurrentMeal = meal;
     state.CurrentRow = row;
