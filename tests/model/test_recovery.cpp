@@ -74,7 +74,8 @@ TEST_F(CrashSafetyTest, ListsAreWrittenWhenTheyChange)
     LoadCalculation(*state, prompts);
     state->presetFileName = data.Work() / "annan";
     ASSERT_TRUE(SaveCalculation(*state, prompts));
-    EXPECT_EQ(ReadFile(recent), (data.Work() / "annan.diet").string() + "\r\n" + (data.Work() / "vecka.diet").string() + "\r\n");
+    EXPECT_EQ(ReadFile(recent), (data.Work() / "annan.diet").string() + "\r\n" +
+                                    (data.Work() / "vecka.diet").string() + "\r\n");
 
     FillFoodList(*state, "banan");
     ASSERT_TRUE(SetContextEntry(*state, 1));
@@ -92,7 +93,7 @@ TEST_F(CrashSafetyTest, ListsAreWrittenWhenTheyChange)
 TEST_F(CrashSafetyTest, TheCommandLineLeavesTheListFilesAlone)
 {
     data.File("senasteFiler.txt", "/home/anna/gammal.diet\r\n");
-    auto cli = data.Start();  // writeListsOnChange stays off
+    auto cli = data.Start(); // writeListsOnChange stays off
     cli->picker.swedish = true;
     Change(*cli);
     cli->presetFileName = data.Work() / "vecka";
@@ -102,7 +103,7 @@ TEST_F(CrashSafetyTest, TheCommandLineLeavesTheListFilesAlone)
 
 TEST_F(CrashSafetyTest, YesRestoresTheCopyAsAnUnsavedCalculation)
 {
-    EXPECT_FALSE(OfferRecovery(*state, prompts));  // no copy, no question
+    EXPECT_FALSE(OfferRecovery(*state, prompts)); // no copy, no question
     Change(*state);
     ASSERT_TRUE(WriteRecoveryCopy(*state));
     ASSERT_TRUE(HasRecoveryCopy(*state));
@@ -169,5 +170,5 @@ TEST_F(CrashSafetyTest, TheCopyNeverTakesThePlaceOfTheUsersFile)
     EXPECT_TRUE(fs::exists(own.parent_path() / "egen.diet"));
 }
 
-}  // namespace
-}  // namespace velmora
+} // namespace
+} // namespace velmora

@@ -24,7 +24,8 @@ void QueuedMessages::Flush()
     // rather than stacking boxes.
     m_scheduled = true;
     const QStringList messages = std::exchange(m_pending, {});
-    for (const QString& message : messages) m_target.inform(message.toStdString());
+    for (const QString& message : messages)
+        m_target.inform(message.toStdString());
     m_scheduled = false;
     if (!m_pending.isEmpty()) {
         m_scheduled = true;

@@ -15,7 +15,10 @@
 namespace velmora {
 namespace {
 
-std::filesystem::path RecoveryFolder(const ProgramState& state) { return state.dataFolder / kRecoveryFolderName; }
+std::filesystem::path RecoveryFolder(const ProgramState& state)
+{
+    return state.dataFolder / kRecoveryFolderName;
+}
 
 // The calculation's own file, from the text load and save leave behind ("path" or "path   date").
 std::filesystem::path OwnFile(const ProgramState& state)
@@ -70,9 +73,12 @@ bool RestoreRecoveryCopy(ProgramState& state)
     return complete;
 }
 
-}  // namespace
+} // namespace
 
-std::filesystem::path RecoveryFile(const ProgramState& state) { return RecoveryFolder(state) / "osparad.diet"; }
+std::filesystem::path RecoveryFile(const ProgramState& state)
+{
+    return RecoveryFolder(state) / "osparad.diet";
+}
 
 bool HasRecoveryCopy(const ProgramState& state)
 {
@@ -84,24 +90,28 @@ Status WriteRecoveryCopy(const ProgramState& state)
 {
     if (state.dataFolder.empty()) return Status::Error("Ingen datamapp");
     const std::filesystem::path folder = RecoveryFolder(state);
-    if (IsInside(folder, OwnFile(state))) return Status::Error("Beräkningen är sparad i återställningsmappen");
+    if (IsInside(folder, OwnFile(state)))
+        return Status::Error("Beräkningen är sparad i återställningsmappen");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return Status::Error(error.message());
 
     const std::filesystem::path path = RecoveryFile(state);
     // The companions first: the ".diet" file is what tells that a copy exists.
-    if (Status status = WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state)); !status) return status;
+    if (Status status = WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state)); !status)
+        return status;
     if (const NormCompanion* norm = FindNormCompanion(state.norm.kind)) {
         if (Status status = norm->save(state, CompanionPath(path, norm->extension)); !status) return status;
     }
     std::filesystem::remove(CompanionPath(path, ".txt"), error);
     if (!state.infoText.empty()) {
-        if (Status status = WriteTextLines(CompanionPath(path, ".txt"), state.infoText); !status) return status;
+        if (Status status = WriteTextLines(CompanionPath(path, ".txt"), state.infoText); !status)
+            return status;
     }
     std::filesystem::remove(CompanionPath(path, ".dnamn"), error);
     if (state.calculation.dayNamesEdited) {
-        const std::vector<std::string> names(state.calculation.dayNames.begin(), state.calculation.dayNames.end());
+        const std::vector<std::string> names(state.calculation.dayNames.begin(),
+                                             state.calculation.dayNames.end());
         if (Status status = WriteTextLines(CompanionPath(path, ".dnamn"), names); !status) return status;
     }
     return WriteTextLines(path, CalculationFileLines(state, TodayText()));
@@ -115,7 +125,8 @@ void RemoveRecoveryCopy(const ProgramState& state)
     // Only the copy's own files go; the folder goes too once it is empty.
     const std::filesystem::path path = RecoveryFile(state);
     std::error_code error;
-    for (const char* extension : {".norm", ".txt", ".dnamn", ".enorm", ".kropp", ".pers", ".harris", ".akt", ".ketogen"}) {
+    for (const char* extension :
+         {".norm", ".txt", ".dnamn", ".enorm", ".kropp", ".pers", ".harris", ".akt", ".ketogen"}) {
         std::filesystem::remove(CompanionPath(path, extension), error);
     }
     std::filesystem::remove(path, error);
@@ -133,4 +144,4 @@ bool OfferRecovery(ProgramState& state, Prompts& prompts)
     return true;
 }
 
-}  // namespace velmora
+} // namespace velmora

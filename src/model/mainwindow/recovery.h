@@ -35,4 +35,4 @@ void RemoveRecoveryCopy(const ProgramState& state);
 // write or removal; No deletes it. True when a calculation was restored.
 bool OfferRecovery(ProgramState& state, Prompts& prompts);
 
-}  // namespace velmora
+} // namespace velmora
