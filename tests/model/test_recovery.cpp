@@ -105,6 +105,11 @@ TEST_F(CrashSafetyTest, YesRestoresTheCopyAsAnUnsavedCalculation)
 {
     EXPECT_FALSE(OfferRecovery(*state, prompts)); // no copy, no question
     Change(*state);
+    // An own norm, whose window inputs travel in a companion file.
+    state->norm.own.cells[0] = "1900";
+    state->norm.own.cells[1] = "67";
+    ComputeOwnNorm(*state, prompts);
+    ApplyOwnNorm(*state);
     ASSERT_TRUE(WriteRecoveryCopy(*state));
     ASSERT_TRUE(HasRecoveryCopy(*state));
     const float mealKj = state->totals->mealTotals[0][0][kKj];
@@ -124,6 +129,9 @@ TEST_F(CrashSafetyTest, YesRestoresTheCopyAsAnUnsavedCalculation)
     EXPECT_EQ(next->infoText, std::vector<std::string>{"Anna, vecka 12"});
     EXPECT_EQ(next->calculation.dayNames[0], "Måndag");
     EXPECT_EQ(next->norm.text, normText);
+    EXPECT_EQ(next->norm.kind, "egennorm");
+    EXPECT_EQ(next->norm.own.cells[1], "67");
+    EXPECT_FLOAT_EQ(next->norm.activeNorm[static_cast<std::size_t>(SlotIndex(slot::kcal))], 1900.0f);
     // Unsaved: no file name, so that saving asks for one, and the copy stays until then.
     EXPECT_TRUE(next->CalculationDirty);
     EXPECT_EQ(next->calculation.fileText, "");
