@@ -48,6 +48,7 @@ int main(int argc, char** argv)
         std::printf("%lld ms\n", static_cast<long long>(startClock.elapsed()));
         return 0;
     }
+    window.OfferRecovery();
     if (openFile) {
         state->presetFileName = *openFile;
         velmora::LoadCalculation(*state, window.prompts());

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include <deque>
@@ -23,10 +27,60 @@ namespace velmora::guitest {
 class ScriptedPrompts : public velmora::testing::RecordingPrompts {
 public:
     std::vector<std::string> unexpected;
+    // Messages and questions that arrived while a key sent by SendKey was being handled.
+    std::vector<std::string> duringKey;
+    int keyDepth = 0;
+    // Each message and question runs a modal dialog's event loop, as the desktop program does.
+    bool modal = false;
+
+    void inform(std::string_view text) override
+    {
+        Seen(text);
+        RecordingPrompts::inform(text);
+    }
+    Answer ask(std::string_view text, Buttons buttons) override
+    {
+        Seen(text);
+        return RecordingPrompts::ask(text, buttons);
+    }
 
 protected:
     void Unexpected(const std::string& what) override { unexpected.push_back(what); }
+
+private:
+    void Seen(std::string_view text)
+    {
+        if (keyDepth > 0) duringKey.emplace_back(text);
+        if (!modal) return;
+        // The dialog takes the focus: an open cell editor commits and is deleted in its event loop.
+        // Afterwards the window it came from is active again, as after a real message box.
+        QPointer<QWidget> active = QApplication::activeWindow();
+        QDialog box(active);
+        QTimer::singleShot(0, &box, &QDialog::accept);
+        box.exec();
+        if (active) {
+            active->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(active));
+        }
+    }
 };
+
+// One key to a widget, telling the prompts that it is being handled: a message box must not open
+// inside a cell editor's key handler.
+inline void SendKey(ScriptedPrompts& prompts, QWidget* widget, Qt::Key key)
+{
+    ++prompts.keyDepth;
+    QTest::keyClick(widget, key);
+    --prompts.keyDepth;
+}
+inline void SendKeys(ScriptedPrompts& prompts, QWidget* widget, const QString& text)
+{
+    for (QChar ch : text) {
+        ++prompts.keyDepth;
+        QTest::keyClick(widget, ch.toLatin1());
+        --prompts.keyDepth;
+    }
+}
 
 inline void WriteFile(const std::filesystem::path& path, const std::string& bytes)
 {

@@ -16,6 +16,7 @@
 using namespace velmora;
 using velmora::guitest::GuiFixture;
 using velmora::guitest::ScriptedPrompts;
+using velmora::guitest::SendKey;
 
 namespace {
 
@@ -62,7 +63,7 @@ private slots:
 
         m_table->setCurrentCell(0, kColumnAmount);
         type("2,5");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pressInEditor(Qt::Key_Return);
         QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 300.0f);
         QCOMPARE(cell(1, kColumnGrams), QString("300"));
         QCOMPARE(cell(1, kColumnAmount), QString("2,5"));
@@ -91,13 +92,13 @@ private slots:
         AddFood(*m_state, *m_prompts, Entry("Mjölk", "3"));
         m_table->setCurrentCell(0, kColumnGrams);
         type("50");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        pressInEditor(Qt::Key_Down);
         QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 50.0f);
         QCOMPARE(m_state->CurrentRow, 2);
         QCOMPARE(m_table->currentRow(), 1);
 
         type("75");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+        pressInEditor(Qt::Key_Up);
         QCOMPARE(m_state->calculation.Row(0, 0, 2).grams, 75.0f);
         QCOMPARE(m_state->CurrentRow, 1);
 
@@ -108,11 +109,11 @@ private slots:
         QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 50.0f);
 
         type("12.30");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        pressInEditor(Qt::Key_Return);
         QCOMPARE(cell(2, kColumnGrams), QString("12"));
         QCOMPARE(m_table->currentColumn(), kColumnTime);
         type("8.15");
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        pressInEditor(Qt::Key_Enter);
         QCOMPARE(cell(2, kColumnTime), QString("8.15"));
         QCOMPARE(m_state->calculation.Row(0, 0, 3).timeSlot, 33);
         QCOMPARE(cell(1, kColumnTime), QString());
@@ -121,6 +122,57 @@ private slots:
         m_table->setFocus();
         QTest::keyClick(m_table, Qt::Key_Return);
         QCOMPARE(m_prompts->messages, (std::vector<std::string>{"Du kan inte ändra i denna kolumn"}));
+    }
+
+    void retypingTheShownTextCommitsNavigationDoesNot()
+    {
+        AddFood(*m_state, *m_prompts, Entry("Banan", "1"));
+        m_state->calculation.Row(0, 0, 1).grams = 183.0f;  // shows 1,5 portions of 120 g
+        Recalculate(*m_state);
+        m_state->CalculationDirty = false;
+        QCOMPARE(cell(1, kColumnAmount), QString("1,5"));
+
+        // Opening the cell and leaving it with Enter, without typing, is navigation.
+        m_table->setCurrentCell(0, kColumnAmount);
+        m_table->setFocus();
+        QTest::keyClick(m_table, Qt::Key_F2);
+        QVERIFY(QApplication::focusWidget() != m_table);
+        pressInEditor(Qt::Key_Return);
+        QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 183.0f);
+        QVERIFY(!m_state->CalculationDirty);
+
+        m_table->setCurrentCell(0, kColumnAmount);
+        type("1,5");
+        pressInEditor(Qt::Key_Return);
+        QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 180.0f);
+        QVERIFY(m_state->CalculationDirty);
+        QCOMPARE(cell(1, kColumnGrams), QString("180"));
+    }
+
+    // Amounts are checked after the editor's key has returned, in a real dialog's event loop.
+    void negativeAmountIsRefusedAndAHugeOneAsked()
+    {
+        AddFood(*m_state, *m_prompts, Entry("Banan", "1"));
+        m_prompts->modal = true;
+        m_table->setCurrentCell(0, kColumnAmount);
+        type("-2");
+        SendKey(*m_prompts, QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(m_prompts->duringKey, std::vector<std::string>{});
+        QTRY_COMPARE(m_prompts->messages, std::vector<std::string>{kNegativeAmountMessage});
+        QCOMPARE(m_state->calculation.Row(0, 0, 1).grams, 120.0f);
+        QCOMPARE(cell(1, kColumnAmount), QString("1,0"));
+        QCOMPARE(cell(1, kColumnGrams), QString("120"));
+
+        m_prompts->answers = {Answer::No, Answer::Yes};
+        for (float expected : {120.0f, 250000.0f}) {
+            m_table->setCurrentCell(0, kColumnGrams);
+            type("250000");
+            SendKey(*m_prompts, QApplication::focusWidget(), Qt::Key_Down);
+            QCOMPARE(m_prompts->duringKey, std::vector<std::string>{});
+            QTRY_COMPARE(m_state->calculation.Row(0, 0, 1).grams, expected);
+        }
+        QCOMPARE(m_prompts->questions, (std::vector<std::string>(2, kLargeAmountQuestion)));
+        QCOMPARE(cell(1, kColumnGrams), QString("250000"));
     }
 
     void rightClickShowsTheUnitListAndAUnitCanBeChosen()
@@ -282,9 +334,20 @@ private:
         if (!found) qFatal("no control %s", name);
         return found;
     }
+    // A key to the open cell editor; its commit runs once the key event has returned.
+    void pressInEditor(Qt::Key key)
+    {
+        QWidget* editor = QApplication::focusWidget();
+        QVERIFY(editor && editor != m_table);
+        QTest::keyClick(editor, key);
+        QCoreApplication::processEvents();
+    }
     // Keys typed into the grid's current cell: the first opens the editor, the rest go to it.
     void type(const QString& text)
     {
+        // A message box of an earlier step may have left no window active.
+        m_grid->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_grid.get()));
         m_table->setFocus();
         QTest::keyClicks(m_table, text.left(1));
         QWidget* editor = QApplication::focusWidget();

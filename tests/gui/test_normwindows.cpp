@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -29,6 +30,8 @@
 using namespace velmora;
 using velmora::guitest::GuiFixture;
 using velmora::guitest::ScriptedPrompts;
+using velmora::guitest::SendKey;
+using velmora::guitest::SendKeys;
 
 namespace {
 
@@ -155,6 +158,58 @@ private slots:
         QCOMPARE(state->idealShares.protein, 20.0f);
     }
 
+    // A wrong entry's message waits until the cell editor's key has returned; shown from inside
+    // it, the dialog's event loop deleted the editor under its own key handler.
+    void typingMessagesWaitForTheKey_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("typed"); // after select all; "" presses Backspace
+        QTest::addColumn<QString>("message");
+        QTest::newRow("own norm, age emptied") << "egen" << "StringGrid1" << 1 << "" << "Skriv ålder som ett heltal.";
+        QTest::newRow("own norm, age not whole") << "egen" << "StringGrid1" << 1 << "5." << "Skriv ålder som ett heltal.";
+        QTest::newRow("per kg, age not whole") << "kg" << "StringGridalder" << 0 << "5." << "Skriv ålder som ett heltal.";
+        QTest::newRow("per kg, weight not whole") << "kg" << "StringGridkg" << 0 << "7." << "Skriv vikten som ett heltal.";
+    }
+    void typingMessagesWaitForTheKey()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(int, row);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        QWidget* form = nullptr;
+        if (window == "egen") {
+            auto* own = new TFormEgenNorm(*state, prompts, main.get());
+            own->ShowFromMenu();
+            form = own;
+        } else {
+            auto* perKg = new TFormKgKroppsvikt(*state, prompts, main.get());
+            perKg->ShowFromMenu();
+            form = perKg;
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        prompts.modal = true;
+        auto* cells = Find<QTableWidget>(form, grid.toLatin1().constData());
+        cells->setCurrentCell(row, 1);
+        cells->editItem(cells->item(row, 1));
+        QPointer<QLineEdit> editor = cells->viewport()->findChildren<QLineEdit*>().value(0);
+        QVERIFY(editor);
+        editor->setFocus();
+        editor->selectAll();
+        if (typed.isEmpty())
+            SendKey(prompts, editor, Qt::Key_Backspace);
+        else
+            SendKeys(prompts, editor, typed);
+        QCOMPARE(prompts.duringKey, std::vector<std::string>{});
+        QTRY_COMPARE(prompts.messages, std::vector<std::string>{S(message)});
+        // The dialog took the focus away: the editor committed and went, and the window goes on.
+        QTRY_VERIFY(!editor);
+        QTRY_VERIFY(!IsEditing(cells));
+        QCOMPARE(prompts.messages.size(), std::size_t{1});
+    }
+
     void perKilogramWindow()
     {
         auto* window = new TFormKgKroppsvikt(*state, prompts, main.get());
@@ -178,7 +233,7 @@ private slots:
         QCOMPARE(result->item(0, I(slot::iron))->text().toFloat(), 15.0f); // a woman of 55: group 14
 
         TypeIntoCell(Find<QTableWidget>(window, "StringGridalder"), 0, 1, "x");
-        QCOMPARE(prompts.messages.back(), std::string("Skriv ålder som ett heltal."));
+        QTRY_COMPARE(prompts.messages.back(), std::string("Skriv ålder som ett heltal."));
         TypeIntoCell(Find<QTableWidget>(window, "StringGridalder"), 0, 1, "40");
 
         QTest::mouseClick(activate, Qt::LeftButton);

@@ -2,12 +2,15 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTimer>
 #include <QtTest>
 
 #include "program/calculationfile.h"
 #include "program/workspace_ops.h"
 #include "guisupport.h"
+#include "program/recovery.h"
 #include "mainwindow/tform1.h"
+#include "platform/textfile.h"
 
 using namespace velmora;
 using velmora::guitest::GuiFixture;
@@ -164,6 +167,60 @@ private slots:
 
         prompts.answers.push_back(Answer::No);
         QVERIFY(window->close());
+    }
+
+    // A changed calculation gets a recovery copy within the interval; a save removes it, a crash
+    // leaves it for the next start, which offers it back.
+    void recoveryCopyFollowsTheUnsavedCalculation()
+    {
+        auto* timer = window->findChild<QTimer*>("TimerAterstall");
+        QVERIFY(timer);
+        QCOMPARE(timer->interval(), 30 * 1000);
+        QVERIFY(!timer->isActive());
+        AddBanana();
+        QVERIFY(timer->isActive());
+        QVERIFY(!HasRecoveryCopy(*state));
+        timer->setInterval(1);
+        QTRY_VERIFY(HasRecoveryCopy(*state));
+
+        prompts.files.push_back(fixture->Work() / "dag.diet");
+        window->Action("SparaBerkning1")->trigger();
+        QVERIFY(!HasRecoveryCopy(*state));
+        QVERIFY(!timer->isActive());
+        // The recent list is on disk at once, not only at a normal close.
+        std::vector<std::string> recent;
+        QVERIFY(ReadTextLines(state->dataFolder / "senasteFiler.txt", recent));
+        QCOMPARE(recent, std::vector<std::string>{(fixture->Work() / "dag.diet").string()});
+
+        state->CurrentMeal = 1;
+        AddBanana();
+        QTRY_VERIFY(HasRecoveryCopy(*state));
+        QVERIFY(std::filesystem::exists(fixture->Work() / "dag.diet"));
+
+        // The process dies: no close, and the next run starts on the same data folder.
+        window.reset();
+        state = fixture->Start();
+        window = std::make_unique<TForm1>(*state);
+        window->SetPrompts(&prompts);
+        window->CreateOtherWindows();
+        window->FinishStartup();
+        window->show();
+        QVERIFY(state->calculation.Row(0, 1, 1).IsEmpty());
+        prompts.answers.push_back(Answer::Yes);
+        window->OfferRecovery();
+        QCOMPARE(prompts.questions.back(), std::string("Återställ osparad beräkning?"));
+        QCOMPARE(QString::fromStdString(state->calculation.Row(0, 1, 1).name), QString("Banan"));
+        QVERIFY(state->CalculationDirty);
+        // Restored without a file name: saving asks for one.
+        QVERIFY(state->calculation.fileText.empty());
+        QVERIFY(!window->windowTitle().contains("dag.diet"));
+        QVERIFY(window->findChild<QTimer*>("TimerAterstall")->isActive());
+
+        // Leaving it unsaved at a normal close removes the copy.
+        prompts.answers.push_back(Answer::No);
+        QVERIFY(window->close());
+        QVERIFY(!HasRecoveryCopy(*state));
+        QCOMPARE(prompts.questions.size(), std::size_t{2});
     }
 
     void deleteCalculationsRemovesCompanions()

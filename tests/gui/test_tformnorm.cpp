@@ -4,6 +4,7 @@
 #include <QTableWidget>
 
 #include "guisupport.h"
+#include "norms/norms.h"
 #include "norms/tformnorm.h"
 
 using namespace velmora;
@@ -63,6 +64,7 @@ private slots:
     void unlock_data();
     void unlock();
     void editedRowIsStoredOnLeavingIt();
+    void aNormRowNeedsAName();
 };
 
 void TestTFormNorm::gridShowsTheTable()
@@ -178,6 +180,39 @@ void TestTFormNorm::editedRowIsStoredOnLeavingIt()
     // The stored row is the one a double click now puts in force.
     w.DoubleClick(3);
     QCOMPARE(w.state->norm.currentRow.name, std::string("Egen norm"));
+    QVERIFY(w.prompts.unexpected.empty());
+}
+
+void TestTFormNorm::aNormRowNeedsAName()
+{
+    NormWindow w("DRUV\r\n");
+    w.Show();
+    QTest::mouseClick(w.window->findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    Table& normer = w.state->normer;
+
+    // A new row with a number and a blank name.
+    w.grid->setCurrentCell(3, 0);
+    w.grid->item(3, 0)->setText("30");
+    w.grid->item(3, 1)->setText("   ");
+    w.grid->setCurrentCell(0, 0);
+    QTRY_COMPARE(w.prompts.messages, std::vector<std::string>{kNormNameMissing});
+    QVERIFY(!normer.FindKey(30LL));
+    QCOMPARE(w.grid->rowCount(), 4);
+
+    // Named, it is stored on leaving it.
+    w.grid->setCurrentCell(3, 1);
+    w.grid->item(3, 1)->setText("Egen norm");
+    w.grid->setCurrentCell(0, 0);
+    QVERIFY(normer.FindKey(30LL));
+    QCOMPARE(normer.FieldText("Norm"), std::string("Egen norm"));
+
+    // Emptying the name of a stored norm keeps the name it had.
+    w.grid->setCurrentCell(1, 1);
+    w.grid->item(1, 1)->setText("");
+    w.grid->setCurrentCell(0, 0);
+    QTRY_COMPARE(w.prompts.messages.size(), std::size_t{2});
+    QVERIFY(normer.FindKey(18LL));
+    QCOMPARE(normer.FieldText("Norm"), std::string("Kvinnor 31-60 år"));
     QVERIFY(w.prompts.unexpected.empty());
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "base/numbers.h"
 #include "program/workspace_ops.h"
 #include "fixture.h"
@@ -40,6 +42,8 @@ TEST(GridCellTexts, ShowsAmountUnitGramsAndTime)
         {"large grams lose their decimals", 123.6f, 50.0f, "2,5", "124"},
         {"small grams keep a tenth", 9.9f, 100.0f, "0,1", "9,9"},
         {"just above 9.9 rounds to whole grams", 9.96f, 100.0f, "0,1", "10"},
+        {"above 9.9 even when a tenth would show 9,9", 9.92f, 100.0f, "0,1", "10"},
+        {"a computed 9.9 keeps its tenth", 0.33f * 30.0f, 30.0f, "0,3", "9,9"},
         {"half a gram", 0.5f, 100.0f, "-", "0,5"},
         {"no unit weight", 50.0f, 0.0f, "-", "50"},
         {"a unit weight of 0.01 counts as none", 50.0f, 0.01f, "-", "50"},
@@ -170,6 +174,83 @@ TEST_F(GridEditTest, AnUnchangedCellCommitsNothing)
     EXPECT_FLOAT_EQ(Row(2).grams, 12.4f);
     EXPECT_EQ(Row(3).timeText, "9.00");
     EXPECT_FALSE(state.CalculationDirty);
+}
+
+TEST_F(GridEditTest, RetypingTheShownTextCommitsIt)
+{
+    // "1,5" stands for 153 g of a 100 g portion; typed again it means 150 g.
+    Put(1, Food("1", 153.0f, 100.0f));
+    for (int r = 2; r <= 4; ++r) Put(r, Food("1", 10.0f, 10.0f));
+    Select(2, kColumnTime);
+    CommitGridCell(state, prompts, "12:30", CommitKey::Enter);
+    Row(4).timeText = "18:00";
+    Row(4).timeSlot = 72;
+    state.CalculationDirty = false;
+
+    Select(1, kColumnAmount);
+    CommitGridCell(state, prompts, "1,5", CommitKey::Enter, true);
+    EXPECT_FLOAT_EQ(Row(1).grams, 150.0f);
+    EXPECT_TRUE(state.CalculationDirty);
+    Undo(state);
+    EXPECT_FLOAT_EQ(Row(1).grams, 153.0f);  // the retyped entry took its snapshot
+
+    Select(2, kColumnTime);
+    CommitGridCell(state, prompts, "12:30", CommitKey::Arrow, true);
+    EXPECT_EQ(Row(4).timeText, "12:30");
+    EXPECT_EQ(Row(4).timeSlot, 50);
+
+    // Passing through without typing still keeps the row as it is.
+    Select(1, kColumnAmount);
+    CommitGridCell(state, prompts, "1,5", CommitKey::Arrow, false);
+    EXPECT_FLOAT_EQ(Row(1).grams, 153.0f);
+}
+
+TEST_F(GridEditTest, NegativeAmountsAreRefusedAndHugeOnesAsked)
+{
+    struct Case {
+        const char* what;
+        int column;
+        const char* text;
+        std::deque<Answer> answers;
+        float grams;  // after the commit; the row starts at 100 g of a 120 g portion
+        const char* message;
+        const char* question;
+    };
+    const Case cases[] = {
+        {"negative amount", kColumnAmount, "-2", {}, 100.0f, kNegativeAmountMessage, nullptr},
+        {"negative grams", kColumnGrams, "-24", {}, 100.0f, kNegativeAmountMessage, nullptr},
+        {"100 000 g is allowed", kColumnGrams, "100000", {}, 100000.0f, nullptr, nullptr},
+        {"above 100 000 g, No", kColumnGrams, "999999999999", {Answer::No}, 100.0f, nullptr, kLargeAmountQuestion},
+        {"above 100 000 g, Yes", kColumnGrams, "100001", {Answer::Yes}, 100001.0f, nullptr, kLargeAmountQuestion},
+        {"an amount in portions", kColumnAmount, "1000", {Answer::No}, 100.0f, nullptr, kLargeAmountQuestion},
+        {"beyond any float", kColumnAmount, "300000000000000000000000000000000000000", {}, 100.0f, kHugeAmountMessage, nullptr},
+    };
+    for (const Case& c : cases) {
+        Put(1, Food("1", 100.0f, 120.0f));
+        state.CalculationDirty = false;
+        TakeUndoSnapshot(state);
+        prompts.messages.clear();
+        prompts.questions.clear();
+        prompts.answers = c.answers;
+        Select(1, c.column);
+        CommitGridCell(state, prompts, c.text, CommitKey::Enter, true);
+        EXPECT_FLOAT_EQ(Row(1).grams, c.grams) << c.what;
+        EXPECT_FLOAT_EQ(MealKj(), c.grams) << c.what;
+        EXPECT_EQ(state.CalculationDirty, c.grams != 100.0f) << c.what;
+        EXPECT_EQ(prompts.messages, c.message ? std::vector<std::string>{c.message} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_EQ(prompts.questions, c.question ? std::vector<std::string>{c.question} : std::vector<std::string>{})
+            << c.what;
+        EXPECT_TRUE(prompts.answers.empty()) << c.what;
+    }
+    // A refused entry took no snapshot: undo still goes back to the row before it.
+    Put(1, Food("1", 50.0f, 120.0f));
+    TakeUndoSnapshot(state);
+    Row(1).grams = 70.0f;
+    Select(1, kColumnGrams);
+    CommitGridCell(state, prompts, "-5", CommitKey::Enter, true);
+    Undo(state);
+    EXPECT_FLOAT_EQ(Row(1).grams, 50.0f);
 }
 
 TEST_F(GridEditTest, EnterTakesASnapshotAndMovesToTheTimeColumnArrowsDoNeither)

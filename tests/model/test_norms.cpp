@@ -151,6 +151,24 @@ TEST_F(NormTest, SaveOwnNormAsANewTableRow)
                     ParseDecimal(state->norm.own.draft[I(slot::fat)]));
 }
 
+TEST_F(NormTest, AnEmptyOrBlankNormNameIsRefused)
+{
+    ComputeOwnNorm(*state, prompts);
+    for (const char* name : {"", "   ", " \t "}) {
+        prompts.messages.clear();
+        prompts.inputAnswers.push_back(std::string(name));
+        SaveOwnNormAsTableRow(*state, prompts);
+        EXPECT_EQ(prompts.messages, std::vector<std::string>{kNormNameMissing}) << '"' << name << '"';
+        EXPECT_FALSE(state->normer.FindKey(19LL)) << '"' << name << '"';
+    }
+    // Cancelling the prompt is no refusal: nothing is said.
+    prompts.messages.clear();
+    prompts.inputAnswers.push_back(std::nullopt);
+    SaveOwnNormAsTableRow(*state, prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(state->normer.FindKey(19LL));
+}
+
 TEST_F(NormTest, PerKilogramNormOfTheWorkedExample)
 {
     state->norm.perKg.weight = "70";

@@ -342,28 +342,42 @@ QString MealGrid::cellText(int row, int column) const
     return item ? item->text() : QString();
 }
 
-void MealGrid::commitCell(const QString& text, CommitKey key)
+void MealGrid::commitCell(const QString& text, CommitKey key, bool typed)
 {
-    CommitGridCell(m_state, m_prompts, text.toStdString(), key);
+    CommitGridCell(m_state, m_prompts, text.toStdString(), key, typed);
     if (key == CommitKey::Enter) emit searchFocusRequested();
+}
+
+void MealGrid::commitFromEditor(const QString& text, CommitKey key, bool typed, int step)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, text, key, typed, step] {
+            commitCell(text, key, typed);
+            if (step == 0) return;
+            const int next = std::clamp(m_state.CurrentRow - 1 + step, 0, kLastRow - 1);
+            StringGridMaltid->setCurrentCell(next, m_state.grid.CurrentColumn);
+        },
+        Qt::QueuedConnection);
 }
 
 bool MealGrid::editorKey(QLineEdit* editor, QKeyEvent* event)
 {
     const int key = event->key();
     auto close = [&] { emit m_delegate->closeEditor(editor, QAbstractItemDelegate::NoHint); };
+    // The editor is modified once the user typed in it, even when the text ends as it was shown.
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         const QString text = editor->text();
+        const bool typed = editor->isModified();
         close();
-        commitCell(text, CommitKey::Enter);
+        commitFromEditor(text, CommitKey::Enter, typed, 0);
         return true;
     }
     if (key == Qt::Key_Up || key == Qt::Key_Down) {
         const QString text = editor->text();
+        const bool typed = editor->isModified();
         close();
-        commitCell(text, CommitKey::Arrow);
-        const int next = std::clamp(m_state.CurrentRow - 1 + (key == Qt::Key_Up ? -1 : 1), 0, kLastRow - 1);
-        StringGridMaltid->setCurrentCell(next, m_state.grid.CurrentColumn);
+        commitFromEditor(text, CommitKey::Arrow, typed, key == Qt::Key_Up ? -1 : 1);
         return true;
     }
     if (key == Qt::Key_Escape) {

@@ -61,7 +61,11 @@ private:
     void refresh();
     void refreshCells();
     void refreshButtons();
-    void commitCell(const QString& text, CommitKey key);
+    void commitCell(const QString& text, CommitKey key, bool typed = false);
+    // A commit from the cell editor's key runs once that key event has returned: it may show a
+    // message or ask, and the editor it came from is deleted meanwhile. `step` moves the selection
+    // one row afterwards (the arrows).
+    void commitFromEditor(const QString& text, CommitKey key, bool typed, int step);
     bool editorKey(QLineEdit* editor, QKeyEvent* event);
     bool gridKey(QKeyEvent* event);
     void showUnitList(const QPoint& viewportPos);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "program/calculationfile.h"
@@ -15,6 +16,7 @@
 #include "program/workspace_ops.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
+#include "program/recovery.h"
 #include "mainwindow/resultcharts.h"
 #include "startup/startfiles.h"
 #include "mainwindow/tforminst.h"
@@ -110,6 +112,7 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
 {
     setObjectName("Form1");
     setWindowTitle("Velmora");
+    m_state.writeListsOnChange = true;
 
     m_grid = new MealGrid(m_state, P(), this);
     m_picker = new FoodPicker(m_state, P(), this);
@@ -158,8 +161,17 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     connect(ListBoxTidigareFiler, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RecentCalculationClicked(ListBoxTidigareFiler->row(item)); });
 
+    TimerAterstall = new QTimer(this);
+    TimerAterstall->setObjectName("TimerAterstall");
+    TimerAterstall->setSingleShot(true);
+    TimerAterstall->setInterval(kRecoveryIntervalMs);
+    connect(TimerAterstall, &QTimer::timeout, this, &TForm1::WriteRecoveryCopyNow);
+
     BuildMenu();
-    m_state.refreshHooks.push_back([this] { Refresh(); });
+    m_state.refreshHooks.push_back([this] {
+        Refresh();
+        FollowRecoveryCopy();
+    });
     resize(1280, 860);
 }
 
@@ -270,6 +282,36 @@ void TForm1::Refresh()
     setWindowTitle(Q(m_state.mainCaption));
 }
 
+void TForm1::OfferRecovery()
+{
+    if (!velmora::OfferRecovery(m_state, P())) return;
+    // The restored calculation is the one the copy now stands for.
+    m_recoveryCopyOurs = true;
+    FollowRecoveryCopy();
+}
+
+// Every change ends in Recalculate, which runs this: a changed calculation gets its copy within
+// the interval; one without unsaved changes (saved, loaded or new) needs none.
+void TForm1::FollowRecoveryCopy()
+{
+    if (m_state.CalculationDirty) {
+        if (!TimerAterstall->isActive()) TimerAterstall->start();
+        return;
+    }
+    TimerAterstall->stop();
+    if (m_recoveryCopyOurs) {
+        RemoveRecoveryCopy(m_state);
+        m_recoveryCopyOurs = false;
+    }
+}
+
+void TForm1::WriteRecoveryCopyNow()
+{
+    if (!m_state.CalculationDirty) return;
+    // A copy that cannot be written leaves nothing worse than before; the next change tries again.
+    if (WriteRecoveryCopy(m_state)) m_recoveryCopyOurs = true;
+}
+
 void TForm1::NewCalculationCommand()
 {
     NewCalculation(m_state, P());
@@ -285,6 +327,7 @@ void TForm1::SaveCommand()
 {
     SaveCalculation(m_state, P());
     Refresh();
+    FollowRecoveryCopy();
 }
 
 void TForm1::ShowRecentCalculations()
@@ -331,6 +374,9 @@ void TForm1::closeEvent(QCloseEvent* event)
         }
     }
     WriteCloseFiles(m_state);
+    TimerAterstall->stop();
+    RemoveRecoveryCopy(m_state);
+    m_recoveryCopyOurs = false;
     m_recentPanel->hide();
     event->accept();
 }

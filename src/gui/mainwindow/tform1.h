@@ -12,6 +12,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QStatusBar;
+class QTimer;
 class QWidget;
 
 namespace velmora {
@@ -34,6 +35,8 @@ public:
     void CreateOtherWindows();
     // Runs once every window exists: the start language and the first food list.
     void FinishStartup();
+    // After a run that did not end normally: offers the recovery copy of its unsaved calculation.
+    void OfferRecovery();
 
     Prompts& prompts() { return m_switch; }
     QAction* Action(const QString& name) const;
@@ -57,6 +60,8 @@ private:
     void ShowRecentCalculations();
     void RecentCalculationClicked(int row);
     void DeleteCalculations();
+    void FollowRecoveryCopy();
+    void WriteRecoveryCopyNow();
     Prompts& P() { return m_switch; }
 
     ProgramState& m_state;
@@ -72,6 +77,9 @@ private:
     QListWidget* ListBoxTidigareFiler = nullptr;
     QPushButton* ButtonClose = nullptr;
     QStatusBar* StatusBar1 = nullptr;
+    // Writes the recovery copy at most every 30 s while the calculation has unsaved changes.
+    QTimer* TimerAterstall = nullptr;
+    bool m_recoveryCopyOurs = false;
 };
 
 }  // namespace velmora

@@ -11,6 +11,7 @@
 
 #include "norms/norms.h"
 #include "norms/normwidgets.h"
+#include "platform/queuedmessages.h"
 
 namespace velmora {
 namespace {
@@ -21,7 +22,8 @@ constexpr int kInputRows = 5;
 } // namespace
 
 TFormEgenNorm::TFormEgenNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts),
+      m_messages(new QueuedMessages(prompts, this))
 {
     setObjectName("FormEgenNorm");
     setWindowTitle("Ange önskat energiintag per dag.");
@@ -140,7 +142,7 @@ void TFormEgenNorm::FillHeadings()
 
 void TFormEgenNorm::Recompute()
 {
-    ComputeOwnNorm(m_state, m_prompts);
+    ComputeOwnNorm(m_state, *m_messages);
     Refresh();
 }
 

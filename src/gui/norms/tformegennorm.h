@@ -11,6 +11,7 @@ class QTableWidget;
 
 namespace velmora {
 
+class QueuedMessages;
 class RadioGroup;
 
 // "Ange önskat energiintag per dag.": an own energy norm from kcal, age, sex and the energy
@@ -33,6 +34,8 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
+    // Messages of what the user types, shown once the editor's event has returned.
+    QueuedMessages* m_messages;
     bool m_filling = false;
 
     QTableWidget* StringGrid1;

@@ -12,6 +12,7 @@
 
 #include "norms/norms.h"
 #include "norms/normwidgets.h"
+#include "platform/queuedmessages.h"
 
 namespace velmora {
 namespace {
@@ -40,7 +41,8 @@ QTableWidget* ValueGrid(const char* name, const QString& label, QWidget* parent)
 } // namespace
 
 TFormKgKroppsvikt::TFormKgKroppsvikt(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts),
+      m_messages(new QueuedMessages(prompts, this))
 {
     setObjectName("FormKgKroppsvikt");
     setWindowTitle("Normer per kg kroppsvikt");
@@ -262,7 +264,7 @@ void TFormKgKroppsvikt::SelectTableRow(int row)
 
 void TFormKgKroppsvikt::Recompute()
 {
-    ComputePerKgNorm(m_state, m_prompts);
+    ComputePerKgNorm(m_state, *m_messages);
     if (m_editedRow < 0) FillGrid(); // the energies per kilogram were written back
     Refresh();
 }
@@ -310,12 +312,19 @@ void TFormKgKroppsvikt::StoreRow(int row)
     QTableWidgetItem* key = DBISAMDBGridKgKroppsvikt->item(row, 0);
     if (!table.IsOpen() || !key) return;
     const bool existing = key->data(kKeyRole).isValid();
+    if (!existing && key->text().trimmed().isEmpty()) return; // a new row is stored once it has a number
+    // A norm without a name could not be told apart in the table; the row waits for one.
+    const QTableWidgetItem* name = DBISAMDBGridKgKroppsvikt->item(row, 1);
+    if (!name || name->text().trimmed().isEmpty()) {
+        m_messages->inform(kNormNameMissing);
+        m_editedRow = row;
+        return;
+    }
     if (existing) {
         table.SetIndex("");
         if (!table.FindKey(key->data(kKeyRole).toLongLong())) return;
         table.Edit();
     } else {
-        if (key->text().trimmed().isEmpty()) return; // a new row is stored once it has a number
         table.Append();
     }
     for (int c = 0; c < DBISAMDBGridKgKroppsvikt->columnCount(); ++c) {
@@ -324,7 +333,7 @@ void TFormKgKroppsvikt::StoreRow(int row)
                            item ? S(item->text()) : std::string());
     }
     if (Status status = table.Post(); !status) {
-        m_prompts.inform(status.message);
+        m_messages->inform(status.message);
         table.Cancel();
         return;
     }

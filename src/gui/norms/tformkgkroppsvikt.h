@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace velmora {
 
+class QueuedMessages;
 class RadioGroup;
 
 // "Normer per kg kroppsvikt": a norm per kilogram body weight times the weight, on the standard
@@ -42,6 +43,8 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
+    // Messages of what the user types, shown once the editor's event has returned.
+    QueuedMessages* m_messages;
     std::vector<int> m_fieldPositions;
     bool m_filling = false;
     bool m_unlocked = false;

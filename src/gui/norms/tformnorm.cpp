@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "norms/norms.h"
+#include "platform/queuedmessages.h"
 
 namespace velmora {
 namespace {
@@ -28,7 +29,8 @@ QPlainTextEdit* Memo(const char* name, const QString& text, QWidget* parent)
 }  // namespace
 
 TFormNorm::TFormNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
+    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts),
+      m_messages(new QueuedMessages(prompts, this))
 {
     setObjectName("FormNorm");
     setWindowTitle("Dagsbehovet av energi och näringsämnen");
@@ -136,6 +138,7 @@ void TFormNorm::hideEvent(QHideEvent* event)
 void TFormNorm::ChooseRow(int row)
 {
     if (m_editedRow == row) StoreRow(row);
+    m_messages->Flush();  // a double click is no editor's key: what storing said comes first
     QTableWidgetItem* key = DBISAMDBGridNorm->item(row, 0);
     if (!key || !key->data(kKeyRole).isValid()) return;
     Table& normer = m_state.normer;
@@ -164,12 +167,19 @@ void TFormNorm::StoreRow(int row)
     QTableWidgetItem* key = DBISAMDBGridNorm->item(row, 0);
     if (!normer.IsOpen() || !key) return;
     const bool existing = key->data(kKeyRole).isValid();
+    if (!existing && key->text().trimmed().isEmpty()) return;  // a new row is stored once it has a number
+    // A norm without a name could not be told apart among the standard norms; the row waits for one.
+    const QTableWidgetItem* name = DBISAMDBGridNorm->item(row, 1);
+    if (!name || name->text().trimmed().isEmpty()) {
+        m_messages->inform(kNormNameMissing);
+        m_editedRow = row;
+        return;
+    }
     if (existing) {
         normer.SetIndex("");
         if (!normer.FindKey(key->data(kKeyRole).toLongLong())) return;
         normer.Edit();
     } else {
-        if (key->text().trimmed().isEmpty()) return;  // a new row is stored once it has a number
         normer.Append();
     }
     for (int c = 0; c < DBISAMDBGridNorm->columnCount(); ++c) {
@@ -177,7 +187,7 @@ void TFormNorm::StoreRow(int row)
         normer.SetFieldText(m_fieldPositions[static_cast<std::size_t>(c)], item ? item->text().toStdString() : std::string());
     }
     if (Status status = normer.Post(); !status) {
-        m_prompts.inform(status.message);
+        m_messages->inform(status.message);
         normer.Cancel();
         return;
     }

@@ -13,6 +13,8 @@ class QTableWidget;
 
 namespace velmora {
 
+class QueuedMessages;
+
 // "Dagsbehovet av energi och näringsämnen": the standard norms; a double click puts a row in force.
 class TFormNorm : public QWidget {
     Q_OBJECT
@@ -34,6 +36,8 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
+    // Messages of storing a row, which leaving an edited cell can set off.
+    QueuedMessages* m_messages;
     std::vector<int> m_fieldPositions;  // the table field shown in each grid column
     bool m_unlocked = false;
     bool m_filling = false;

@@ -9,6 +9,7 @@
 #include "program/recalculate.h"
 #include "base/text.h"
 #include "program/workspace_ops.h"
+#include "startup/startfiles.h"
 #include "platform/tablestore.h"
 
 namespace velmora {
@@ -416,7 +417,9 @@ bool AddContextEntryToFavourites(ProgramState& state)
     if (index < 0 || index >= static_cast<int>(picker.shown.size())) return false;
     const FoodListEntry entry = picker.shown[static_cast<std::size_t>(index)];
     if (!IsFoodEntry(entry)) return false;
-    return AddSorted(picker.favourites, entry);
+    if (!AddSorted(picker.favourites, entry)) return false;
+    WriteFavouritesFile(state);
+    return true;
 }
 
 bool RemoveContextEntryFromFavourites(ProgramState& state)
@@ -427,6 +430,7 @@ bool RemoveContextEntryFromFavourites(ProgramState& state)
         return false;
     }
     picker.favourites.erase(picker.favourites.begin() + index);
+    WriteFavouritesFile(state);
     picker.ContextFoodIndex = -1;
     ShowFavourites(state);
     return true;

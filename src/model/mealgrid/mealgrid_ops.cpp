@@ -16,6 +16,7 @@ namespace velmora {
 namespace {
 
 constexpr float kShownMinimum = 0.01f;
+constexpr float kLargestTenthGrams = 9.9f + 1e-5f;
 
 MealRow& CurrentGridRow(ProgramState& state)
 {
@@ -59,8 +60,9 @@ std::array<std::string, kGridColumns> GridCellTexts(const MealRow& row)
     if (!(row.grams > kShownMinimum)) {
         cells[kColumnGrams] = "-";
     } else {
-        // Small amounts keep their tenth (a pinch of salt); larger ones read better without.
-        cells[kColumnGrams] = Decimal(row.grams, row.grams < 9.95f ? 1 : 0);
+        // Small amounts keep their tenth (a pinch of salt); above 9.9 g whole grams read better, so
+        // 9.92 g shows "10". The margin only absorbs the float noise of a computed 9.9.
+        cells[kColumnGrams] = Decimal(row.grams, row.grams <= kLargestTenthGrams ? 1 : 0);
     }
     cells[kColumnTime] = row.timeText;
     return cells;
@@ -78,7 +80,21 @@ void SelectGridCell(ProgramState& state, int row, int column)
     state.grid.CurrentColumn = std::clamp(column, 0, kGridColumns - 1);
 }
 
-void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key)
+bool AcceptAmount(Prompts& prompts, float grams)
+{
+    if (grams < 0.0f) {
+        prompts.inform(kNegativeAmountMessage);
+        return false;
+    }
+    if (!std::isfinite(grams)) {
+        prompts.inform(kHugeAmountMessage);
+        return false;
+    }
+    if (grams > kLargeAmountGrams) return prompts.ask(kLargeAmountQuestion, Buttons::YesNo) == Answer::Yes;
+    return true;
+}
+
+void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key, bool typed)
 {
     const int column = state.grid.CurrentColumn;
     const int r = std::clamp(state.CurrentRow, 1, kLastRow);
@@ -87,15 +103,23 @@ void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text
 
     if (column == kColumnName || column == kColumnUnit) {
         prompts.inform("Du kan inte ändra i denna kolumn");
-    } else if (text != GridCellTexts(row)[static_cast<std::size_t>(column)]) {
-        if (key == CommitKey::Enter && (column == kColumnAmount || column == kColumnGrams)) {
-            TakeUndoSnapshot(state);
-        }
+    } else if (typed || text != GridCellTexts(row)[static_cast<std::size_t>(column)]) {
+        const bool amount = column == kColumnAmount || column == kColumnGrams;
+        float grams = row.grams;
         if (column == kColumnAmount) {
             const float units = ParseDecimal(text);
-            row.grams = row.unitWeight > kShownMinimum ? units * row.unitWeight : 0.0f;
+            grams = row.unitWeight > kShownMinimum ? units * row.unitWeight : 0.0f;
         } else if (column == kColumnGrams) {
-            row.grams = ParseDecimal(text);
+            grams = ParseDecimal(text);
+        }
+        if (amount && !AcceptAmount(prompts, grams)) {
+            // The row keeps its amount and the refresh below shows it again.
+            Recalculate(state);
+            return;
+        }
+        if (key == CommitKey::Enter && amount) TakeUndoSnapshot(state);
+        if (amount) {
+            row.grams = grams;
         } else {
             std::string timeText = CutToCapacity(text, 5);
             const int slot = ParseTimeSlot(text);
@@ -297,6 +321,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     const bool dayNamesEdited = state.calculation.dayNamesEdited;
     const DiabetesData diabetes = state.diabetes;
     auto clearOtherWindows = std::exchange(state.clearOtherWindows, nullptr);
+    const bool writeLists = std::exchange(state.writeListsOnChange, false);
 
     const std::filesystem::path path = state.dataFolder / "bytalla.diet";
     state.presetFileName = path;
@@ -307,6 +332,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     state.presetFileName.reset();
 
     state.clearOtherWindows = std::move(clearOtherWindows);
+    state.writeListsOnChange = writeLists;
     state.CurrentDay = day;
     state.CurrentMeal = meal;
     state.CurrentRow = row;

@@ -61,11 +61,23 @@ void SelectGridCell(ProgramState& state, int row, int column);
 
 enum class CommitKey { Enter, Arrow };
 
-// Commits the text typed into the current cell (state.CurrentRow, state.grid.CurrentColumn) and
+// Every amount the user types is checked here before a row takes it: a negative amount is refused
+// with a message, one above 100 000 g asks first. False leaves the row as it was.
+inline constexpr float kLargeAmountGrams = 100000.0f;
+inline constexpr const char* kNegativeAmountMessage =
+    "En mängd kan inte vara negativ. Raden behåller sin tidigare mängd.";
+inline constexpr const char* kLargeAmountQuestion = "Är du säker?";
+inline constexpr const char* kHugeAmountMessage = "Mängden är för stor. Raden behåller sin tidigare mängd.";
+bool AcceptAmount(Prompts& prompts, float grams);
+
+// Commits the text of the current cell (state.CurrentRow, state.grid.CurrentColumn) and
 // recalculates. Enter takes an undo snapshot first in the amount and grams columns and then moves the
-// selection to the time column. A text equal to what the cell shows changes nothing, so that moving
-// through the grid never rounds an amount to its shown decimal or spreads a time again.
-void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key);
+// selection to the time column. `typed` tells that the user opened the cell and typed in it: that
+// commits even a text equal to what the cell shows (a retyped "1,5" over 153 g gives 150 g). Without
+// it such a text changes nothing, so that moving through the grid never rounds an amount to its
+// shown decimal or spreads a time again. An amount refused by AcceptAmount changes nothing either.
+void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text, CommitKey key,
+                    bool typed = false);
 
 // "+" and "-": a tenth of the unit weight (of 100 g when the unit weight is below 0.5 g). "-" asks to
 // delete the row when the step would leave nothing.

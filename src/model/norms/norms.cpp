@@ -229,6 +229,11 @@ void SaveOwnNormAsTableRow(ProgramState& state, Prompts& prompts)
 {
     auto name = prompts.input("Vad ska den nya normen heta?", "Skriv namnet på den nya normen: ", "");
     if (!name || !state.normer.IsOpen()) return;
+    // A nameless row could never be told apart in the standard norms, and stays there for good.
+    if (name->find_first_not_of(" \t") == std::string::npos) {
+        prompts.inform(kNormNameMissing);
+        return;
+    }
     Table& normer = state.normer;
     normer.SetIndex("");
     normer.Last();

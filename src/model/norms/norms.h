@@ -29,6 +29,9 @@ void DeriveIdealShares(ProgramState& state);
 // Own energy norm.
 void ComputeOwnNorm(ProgramState& state, Prompts& prompts);
 void ApplyOwnNorm(ProgramState& state);
+// "Spara denna norm": the draft as a new row of the standard norms. An empty or blank name is
+// refused with kNormNameMissing and nothing is stored.
+inline constexpr const char* kNormNameMissing = "Normen måste ha ett namn. Den sparades inte.";
 void SaveOwnNormAsTableRow(ProgramState& state, Prompts& prompts);
 Status SaveOwnNormFile(const ProgramState& state, const std::filesystem::path& path);
 void LoadOwnNormFile(ProgramState& state, const std::filesystem::path& path);

@@ -11,6 +11,7 @@
 #include "platform/textfile.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
+#include "startup/startfiles.h"
 
 namespace velmora {
 namespace {
@@ -25,6 +26,7 @@ void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
     auto& list = state.recentCalculationFiles;
     std::erase(list, path);
     list.insert(list.begin(), path);
+    WriteRecentCalculationsFile(state);
 }
 
 const NormCompanion* CompanionOf(std::string_view kind)

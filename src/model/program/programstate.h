@@ -66,6 +66,9 @@ struct ProgramState {
     std::filesystem::path fileDialogStartFolder = ".";
     std::optional<std::filesystem::path> presetFileName;
     std::vector<std::filesystem::path> recentCalculationFiles;  // newest first
+    // The desktop program writes favoriter.txt and senasteFiler.txt as soon as they change; the
+    // command line reads calculations without touching the user's lists.
+    bool writeListsOnChange = false;
     bool newCalculationCancelled = false;
 
     // Main-window subsystems.

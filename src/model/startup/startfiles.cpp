@@ -102,25 +102,45 @@ void ReadStartFiles(ProgramState& state)
     if (!initdir.empty() && !Trimmed(initdir.front()).empty()) state.fileDialogStartFolder = initdir.front();
 }
 
+namespace {
+
+void WriteFavourites(const ProgramState& state)
+{
+    std::vector<std::string> lines;
+    lines.reserve(state.picker.favourites.size() * 2);
+    for (const FoodListEntry& entry : state.picker.favourites) {
+        lines.push_back(entry.display);
+        lines.push_back(entry.key);
+    }
+    WriteTextLines(FindSmallFile(state.dataFolder, "favoriter.txt"), lines);
+}
+
+void WriteRecentCalculations(const ProgramState& state)
+{
+    std::vector<std::string> lines;
+    for (const auto& path : state.recentCalculationFiles) {
+        if (lines.size() == kRecentFilesWritten) break;
+        lines.push_back(path.string());
+    }
+    WriteTextLines(FindSmallFile(state.dataFolder, "senasteFiler.txt"), lines);
+}
+
+}  // namespace
+
+void WriteFavouritesFile(const ProgramState& state)
+{
+    if (state.writeListsOnChange && !state.dataFolder.empty()) WriteFavourites(state);
+}
+
+void WriteRecentCalculationsFile(const ProgramState& state)
+{
+    if (state.writeListsOnChange && !state.dataFolder.empty()) WriteRecentCalculations(state);
+}
+
 void WriteCloseFiles(const ProgramState& state)
 {
-    if (!state.picker.favourites.empty()) {
-        std::vector<std::string> lines;
-        lines.reserve(state.picker.favourites.size() * 2);
-        for (const FoodListEntry& entry : state.picker.favourites) {
-            lines.push_back(entry.display);
-            lines.push_back(entry.key);
-        }
-        WriteTextLines(FindSmallFile(state.dataFolder, "favoriter.txt"), lines);
-    }
-    if (!state.recentCalculationFiles.empty()) {
-        std::vector<std::string> lines;
-        for (const auto& path : state.recentCalculationFiles) {
-            if (lines.size() == kRecentFilesWritten) break;
-            lines.push_back(path.string());
-        }
-        WriteTextLines(FindSmallFile(state.dataFolder, "senasteFiler.txt"), lines);
-    }
+    if (!state.picker.favourites.empty()) WriteFavourites(state);
+    if (!state.recentCalculationFiles.empty()) WriteRecentCalculations(state);
 }
 
 }  // namespace velmora

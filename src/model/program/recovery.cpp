@@ -1,0 +1,149 @@
+#include "program/recovery.h"
+
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "program/calculationfile.h"
+#include "program/programstate.h"
+#include "core/prompts.h"
+#include "program/recalculate.h"
+#include "program/workspace_ops.h"
+#include "core/normcompanions.h"
+#include "norms/normcompanions.h"
+#include "norms/norms.h"
+#include "platform/textfile.h"
+
+namespace velmora {
+namespace {
+
+std::filesystem::path RecoveryFolder(const ProgramState& state)
+{
+    return state.dataFolder / kRecoveryFolderName;
+}
+
+// The calculation's own file, from the text load and save leave behind ("path" or "path   date").
+std::filesystem::path OwnFile(const ProgramState& state)
+{
+    const std::string& text = state.calculation.fileText;
+    return std::filesystem::path(text.substr(0, text.find("   ")));
+}
+
+bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    if (file.empty()) return false;
+    std::error_code error;
+    const auto canonicalFolder = std::filesystem::weakly_canonical(folder, error);
+    if (error) return false;
+    const auto canonicalFile = std::filesystem::weakly_canonical(file, error);
+    if (error) return false;
+    return canonicalFile.parent_path() == canonicalFolder;
+}
+
+// Fills the emptied workspace from the copy; false when the ".diet" file cannot be read in full.
+bool RestoreRecoveryCopy(ProgramState& state)
+{
+    const std::filesystem::path path = RecoveryFile(state);
+    std::vector<std::string> lines;
+    if (!ReadTextLines(path, lines)) return false;
+
+    SilentPrompts quiet;
+    NewCalculation(state, quiet);
+    std::vector<std::string> companion;
+    if (ReadTextLines(CompanionPath(path, ".txt"), companion)) state.infoText = companion;
+    companion.clear();
+    if (ReadTextLines(CompanionPath(path, ".dnamn"), companion)) {
+        for (std::size_t d = 0; d < companion.size() && d < state.calculation.dayNames.size(); ++d) {
+            state.calculation.dayNames[d] = companion[d];
+        }
+        state.calculation.dayNamesEdited = true;
+    }
+    companion.clear();
+    if (ReadTextLines(CompanionPath(path, ".norm"), companion)) {
+        ReadNormFileLines(state, companion);
+        if (const NormCompanion* norm = (RegisterNormCompanions(), FindNormCompanion(state.norm.kind))) {
+            const std::filesystem::path normPath = CompanionPath(path, norm->extension);
+            if (std::filesystem::exists(normPath)) norm->load(state, normPath);
+        }
+        DeriveIdealShares(state);
+    }
+    const bool complete = ReadCalculationLines(state, lines);
+    state.calculation.fileText.clear();
+    state.mainCaption = state.norm.text;
+    state.CalculationDirty = true;
+    Recalculate(state);
+    return complete;
+}
+
+} // namespace
+
+std::filesystem::path RecoveryFile(const ProgramState& state)
+{
+    return RecoveryFolder(state) / "osparad.diet";
+}
+
+bool HasRecoveryCopy(const ProgramState& state)
+{
+    std::error_code error;
+    return !state.dataFolder.empty() && std::filesystem::is_regular_file(RecoveryFile(state), error);
+}
+
+Status WriteRecoveryCopy(const ProgramState& state)
+{
+    if (state.dataFolder.empty()) return Status::Error("Ingen datamapp");
+    const std::filesystem::path folder = RecoveryFolder(state);
+    if (IsInside(folder, OwnFile(state)))
+        return Status::Error("Beräkningen är sparad i återställningsmappen");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return Status::Error(error.message());
+
+    const std::filesystem::path path = RecoveryFile(state);
+    // The companions first: the ".diet" file is what tells that a copy exists.
+    if (Status status = WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state)); !status)
+        return status;
+    if (const NormCompanion* norm = (RegisterNormCompanions(), FindNormCompanion(state.norm.kind))) {
+        if (Status status = norm->save(state, CompanionPath(path, norm->extension)); !status) return status;
+    }
+    std::filesystem::remove(CompanionPath(path, ".txt"), error);
+    if (!state.infoText.empty()) {
+        if (Status status = WriteTextLines(CompanionPath(path, ".txt"), state.infoText); !status)
+            return status;
+    }
+    std::filesystem::remove(CompanionPath(path, ".dnamn"), error);
+    if (state.calculation.dayNamesEdited) {
+        const std::vector<std::string> names(state.calculation.dayNames.begin(),
+                                             state.calculation.dayNames.end());
+        if (Status status = WriteTextLines(CompanionPath(path, ".dnamn"), names); !status) return status;
+    }
+    return WriteTextLines(path, CalculationFileLines(state, TodayText()));
+}
+
+void RemoveRecoveryCopy(const ProgramState& state)
+{
+    if (state.dataFolder.empty()) return;
+    const std::filesystem::path folder = RecoveryFolder(state);
+    if (IsInside(folder, OwnFile(state))) return;
+    // Only the copy's own files go; the folder goes too once it is empty.
+    const std::filesystem::path path = RecoveryFile(state);
+    std::error_code error;
+    for (const char* extension :
+         {".norm", ".txt", ".dnamn", ".enorm", ".kropp", ".pers", ".harris", ".akt", ".ketogen"}) {
+        std::filesystem::remove(CompanionPath(path, extension), error);
+    }
+    std::filesystem::remove(path, error);
+    std::filesystem::remove(folder, error);
+}
+
+bool OfferRecovery(ProgramState& state, Prompts& prompts)
+{
+    if (!HasRecoveryCopy(state)) return false;
+    if (prompts.ask(kRecoveryQuestion, Buttons::YesNo) != Answer::Yes) {
+        RemoveRecoveryCopy(state);
+        return false;
+    }
+    if (!RestoreRecoveryCopy(state)) prompts.inform("Kan ej öppna beräkningen");
+    return true;
+}
+
+} // namespace velmora
