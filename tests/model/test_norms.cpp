@@ -166,8 +166,11 @@ TEST_F(NormTest, PerKilogramNormOfTheWorkedExample)
     ActivatePerKgNorm(*state, prompts);
     EXPECT_EQ(state->norm.kind, "kgkroppsviktnorm");
     EXPECT_FLOAT_EQ(state->norm.activeNorm[I(slot::protein)], 56.0f);
-    EXPECT_EQ(prompts.messages.back(), "Normen Startnorm vald");
-    EXPECT_EQ(state->norm.text.rfind("Norm per kg kroppsvikt: Startnorm   ", 0), 0u);
+    // The per-kilogram row, the person and one energy figure; not the standard norm before it.
+    EXPECT_EQ(prompts.messages.back(), "Normen Protein 0.8 g/kg vald");
+    const std::string kcal = FormatFixed(state->norm.activeNorm[I(slot::kcal)], 0, 0);
+    EXPECT_EQ(state->norm.text, "Norm per kg kroppsvikt: Protein 0.8 g/kg, Man 16 år, 70 kg   " + kcal + " kcal/dag");
+    EXPECT_EQ(state->norm.text.find("Startnorm"), std::string::npos);
 
     // Energies per kilogram are written back into the table.
     ASSERT_TRUE(state->normPerKg.FindKey(2LL));

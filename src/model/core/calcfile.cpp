@@ -294,7 +294,8 @@ void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& line
     state.norm.kind = lines[10];
     if (lines.size() < 12) return;
     state.norm.currentRow.name = CutToCapacity(lines[11], 80);
-    state.norm.text = state.norm.currentRow.name;
+    // The caption is the whole line: only the row name has a capacity.
+    state.norm.text = lines[11];
     for (std::size_t i = 0; i < kNutrientCount && 12 + i < lines.size(); ++i) {
         float value = ParseDecimal(lines[12 + i]);
         state.norm.activeNorm[i] = value;

@@ -332,13 +332,23 @@ void ComputePerKgNorm(ProgramState& state, Prompts& prompts)
 
 void ActivatePerKgNorm(ProgramState& state, Prompts& prompts)
 {
+    const PerKgInputs& inputs = state.norm.perKg;
     for (std::size_t i = 0; i < kNutrientCount; ++i) {
-        const float v = ParseDecimal(state.norm.perKg.draft[i]);
+        const float v = ParseDecimal(inputs.draft[i]);
         state.norm.currentRow.values[i] = v;
         state.norm.activeNorm[i] = v;
     }
-    state.norm.text = "Norm per kg kroppsvikt: " + state.norm.currentRow.name + "   " +
-                      Whole(state.norm.activeNorm[I(slot::kcal)]) + " kcal/dag";
+    // The norm in force is now the per-kilogram row, not the standard norm chosen before it (whose
+    // name and energy would otherwise stand in the caption beside this norm's energy), so the
+    // caption names that row, the person it was computed for and this norm's energy only.
+    Table& perKg = state.normPerKg;
+    if (perKg.IsOpen() && (perKg.Eof() || perKg.FieldInt("Nr") != inputs.perKgRowNr)) {
+        perKg.SetIndex("");
+        perKg.FindKey(inputs.perKgRowNr);
+    }
+    if (perKg.IsOpen() && !perKg.Eof()) state.norm.currentRow.name = CutToCapacity(perKg.FieldText("Norm"), 80);
+    state.norm.text = "Norm per kg kroppsvikt: " + state.norm.currentRow.name + ", " + inputs.sex + " " + inputs.age +
+                      " år, " + inputs.weight + " kg   " + Whole(state.norm.activeNorm[I(slot::kcal)]) + " kcal/dag";
     state.mainCaption = state.norm.text;
     state.norm.kind = "kgkroppsviktnorm";
     DeriveIdealShares(state);
