@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
+#include "platform/datafolder.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -264,7 +265,7 @@ Status ReadActivityTable(ProgramState& state, const std::filesystem::path& path)
 
 void LoadActivityTable(ProgramState& state, Prompts& prompts)
 {
-    const std::filesystem::path path = state.dataFolder / "aktiv.txt";
+    const std::filesystem::path path = FindSmallFile(state.dataFolder, "aktiv.txt");
     if (Status status = ReadActivityTable(state, path); !status) {
         state.norm.activity.table = {};
         prompts.inform("Aktivitetstabellen kunde inte läsas: " + status.message);
@@ -279,7 +280,7 @@ bool SaveActivityTable(ProgramState& state, Prompts& prompts)
         lines.push_back("0;" + TableField(entry.group) + ";" + TableField(entry.name) + ";" +
                         TableField(entry.factor) + ";");
     }
-    if (Status status = WriteTextLines(state.dataFolder / "aktiv.txt", lines); !status) {
+    if (Status status = WriteTextLines(FindSmallFile(state.dataFolder, "aktiv.txt"), lines); !status) {
         prompts.inform("Kan ej spara aktivitetstabellen: " + status.message);
         return false;
     }
