@@ -9,6 +9,7 @@ PACKAGES=(
     libsqlite3-dev libzip-dev libpugixml-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    qt6-translations-l10n
 )
 
 missing=()
