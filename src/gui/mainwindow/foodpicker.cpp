@@ -22,6 +22,7 @@
 
 #include "mainwindow/foodlist.h"
 #include "mainwindow/startfiles.h"
+#include "widgets/keyboard.h"
 
 namespace velmora {
 namespace {
@@ -152,6 +153,7 @@ FoodPicker::FoodPicker(ProgramState& state, Prompts& prompts, QWidget* parent)
     QAction* expired = item("VisavenartiklarsomUTGTT1", "Visa även artiklar som UTGÅTT");
     // Their windows are not part of the program yet.
     for (QAction* later : {per100g, editFood, weights}) later->setEnabled(false);
+    AssignAccessLetters(PopupMenu1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -25,6 +26,9 @@
 #include "norms/tformkgkroppsvikt.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
+#include "platform/qtlanguage.h"
+#include "widgets/keyboard.h"
+#include "widgets/layout.h"
 
 namespace velmora {
 namespace {
@@ -116,12 +120,16 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     m_charts = new ResultCharts(m_state, P(), this);
 
     auto* top = new QSplitter(Qt::Horizontal);
+    top->setObjectName("SplitterTop");
+    // A pane squeezed to nothing would hide its controls; the window's minimum size keeps them.
+    top->setChildrenCollapsible(false);
     top->addWidget(m_grid);
     top->addWidget(m_picker);
     top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 2);
     auto* whole = new QSplitter(Qt::Vertical);
     whole->setObjectName("SplitterMain");
+    whole->setChildrenCollapsible(false);
     whole->addWidget(top);
     whole->addWidget(m_charts);
     whole->setStretchFactor(0, 1);
@@ -153,12 +161,14 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     recentLayout->addWidget(ButtonClose);
     m_recentPanel->resize(620, 360);
     connect(ButtonClose, &QPushButton::clicked, m_recentPanel, &QWidget::hide);
+    CloseOnEscape(m_recentPanel, ButtonClose);
     connect(ListBoxTidigareFiler, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { RecentCalculationClicked(ListBoxTidigareFiler->row(item)); });
     connect(ListBoxTidigareFiler, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RecentCalculationClicked(ListBoxTidigareFiler->row(item)); });
 
     BuildMenu();
+    KeepCaptionsReadable(this);
     m_state.refreshHooks.push_back([this] { Refresh(); });
     resize(1280, 860);
 }
@@ -187,14 +197,24 @@ void TForm1::CreateOtherWindows()
     enable("HarrisBenedikt1", [harris] { harris->ShowFromMenu(); });
     enable("Personlignorm1", [person] { person->ShowFromMenu(); });
     enable("Perkgkroppsvikt1", [perKg] { perKg->ShowFromMenu(); });
-    (void)activityTable;
+    // Esc takes a window's own cancel button where it has one; the others just close.
+    CloseOnEscape(ownNorm, ownNorm->findChild<QPushButton*>("ButtonAvbryt"));
+    CloseOnEscape(harris, harris->findChild<QPushButton*>("Button1"));
+    CloseOnEscape(person, person->findChild<QPushButton*>("ButtonAvbryt"));
+    for (QWidget* window : std::initializer_list<QWidget*>{m_norm, activityTable, activities, m_settings, perKg}) {
+        CloseOnEscape(window);
+    }
 }
 
 void TForm1::FinishStartup()
 {
     m_state.StartupInProgress = false;
     m_picker->applyStartLanguage();
+    ApplyQtLanguage(m_state.texts.languageCode);
     Recalculate(m_state);
+    // Until the first change the caption is the start norm's, as its window set it.
+    m_state.mainCaption = m_state.norm.text;
+    Refresh();
 }
 
 QAction* TForm1::Action(const QString& name) const
@@ -253,8 +273,11 @@ void TForm1::BuildMenu()
     enable("Radera", [this] { DeleteCalculations(); });
     enable("namnsoek", [this] { m_picker->searchByPrompt(); });
     m_actions["namnsoek"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // A hidden item's shortcut still works when the window holds the action.
-    addAction(m_actions["namnsoek"]);
+    // Qt switches off the shortcut of a hidden action, so the window holds the key itself.
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    search->setObjectName("ShortcutNamnsoek");
+    search->setContext(Qt::WindowShortcut);
+    connect(search, &QShortcut::activated, this, [this] { m_actions["namnsoek"]->trigger(); });
     enable("Instllningar1", [this] {
         m_settings->show();
         m_settings->raise();
@@ -263,6 +286,8 @@ void TForm1::BuildMenu()
         m_norm->show();
         m_norm->raise();
     });
+    AssignAccessLetters(bar);
+    OpenMenuOnF10(this);
 }
 
 void TForm1::Refresh()
