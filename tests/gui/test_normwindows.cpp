@@ -17,7 +17,7 @@
 
 #include "core/numbers.h"
 #include "guisupport.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 #include "norms/tformaktiv.h"
 #include "norms/tformaktskapa.h"
 #include "norms/tformegennorm.h"

@@ -23,11 +23,10 @@
 #include "mainwindow/foodlist.h"
 #include "mainwindow/startfiles.h"
 #include "widgets/keyboard.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int kKeyRole = Qt::UserRole;
 const QString kFoodKeyMime = QStringLiteral("application/x-velmora-foodkey");

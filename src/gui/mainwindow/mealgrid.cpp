@@ -26,6 +26,7 @@
 
 #include "core/workspace_ops.h"
 #include "mainwindow/mealgrid_ops.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
@@ -59,8 +60,6 @@ bool IsSearchCharacter(const QKeyEvent* event)
     const char16_t code = text.at(0).unicode();
     return code >= 65 && code != 127;
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -22,12 +22,12 @@
 #include <QValueAxis>
 
 #include "widgets/layout.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
 
 QColor ToColor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QToolButton* SpeedButton(const char* name, const char* caption, QButtonGroup* group, QWidget* parent)
 {

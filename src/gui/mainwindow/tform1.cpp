@@ -29,11 +29,10 @@
 #include "platform/qtlanguage.h"
 #include "widgets/keyboard.h"
 #include "widgets/layout.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The first item of the recent-calculations list closes it.
 const QString kCloseItem = QString(40, ' ') + "CLOSE";

@@ -5,10 +5,10 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "widgets/text.h"
+
 namespace velmora {
 namespace {
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 const QString kMessageTitle = QStringLiteral("Velmora");
 
