@@ -97,13 +97,13 @@ private slots:
             auto* target = window->findChild<QWidget*>(name);
             QVERIFY2(target, name);
             target->setFocus();
+            prompts.inputs.clear();
+            prompts.messages.clear();
             prompts.inputAnswers.push_back(std::string("x"));
             QTest::keyClick(target, Qt::Key_S, Qt::ControlModifier);
-            QCOMPARE(prompts.inputs.back(), std::string("Skriv ett ord att söka på (t.ex. soppa)|Sökord+ENTER"));
-            QCOMPARE(prompts.messages.back(), std::string("Minst två tecken behövs för att söka"));
-            prompts.messages.clear();
+            QCOMPARE(prompts.inputs, std::vector<std::string>{"Skriv ett ord att söka på (t.ex. soppa)|Sökord+ENTER"});
+            QCOMPARE(prompts.messages, std::vector<std::string>{"Minst två tecken behövs för att söka"});
         }
-        QCOMPARE(prompts.inputs.size(), std::size_t(2));
     }
 
     // F10 opens the first menu.
