@@ -1,7 +1,9 @@
+#include <QAbstractButton>
 #include <QAction>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QtTest>
 
@@ -194,6 +196,30 @@ private slots:
         // the norm, and the breakfast quarter of its 2000 kcal.
         QCOMPARE(window->windowTitle(),
                  path + "   " + QString::fromStdString(TodayText()) + "   " + norm + "         500 kcal/Frukost");
+    }
+
+    // Neither a small window nor a splitter dragged to the edge cuts a button's caption; the meal
+    // buttons are bold here, as when their meals hold food.
+    void minimumSizeKeepsEveryCaptionWhole()
+    {
+        for (int meal = 0; meal < kMeals; ++meal) {
+            state->CurrentMeal = meal;
+            AddBanana();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        window->resize(640, 420);
+        for (const char* name : {"SplitterTop", "SplitterMain"}) {
+            auto* splitter = window->findChild<QSplitter*>(name);
+            QVERIFY2(splitter, name);
+            splitter->setSizes({0, 10000});
+        }
+        QApplication::processEvents();
+        QVERIFY(window->width() > 640);
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty() || button->window() != window.get()) continue;
+            const int needed = button->fontMetrics().horizontalAdvance(QString(button->text()).remove('&'));
+            QVERIFY2(button->width() >= needed, qPrintable(button->objectName() + " " + button->text()));
+        }
     }
 
     void closingWithUnsavedChangesAsks()
