@@ -1,11 +1,22 @@
 #include "platform/datafolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
-#include "core/text.h"
 #include "platform/tablesources.h"
 
 namespace velmora {
+namespace {
+
+// The small files all have ASCII names, so ASCII letters are all that need folding.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
 
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& option)
 {
@@ -28,7 +39,7 @@ std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::st
     std::error_code error;
     if (std::filesystem::exists(exact, error)) return exact;
     for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (EqualsIgnoreCase(it->path().filename().string(), name)) return it->path();
+        if (SameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
     }
     return exact;
 }
