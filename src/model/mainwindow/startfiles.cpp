@@ -4,6 +4,7 @@
 
 #include "core/programstate.h"
 #include "core/text.h"
+#include "platform/datafolder.h"
 #include "platform/textfile.h"
 
 namespace velmora {

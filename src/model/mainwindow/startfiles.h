@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/datafolder.h"
-
 namespace velmora {
 
 struct ProgramState;
