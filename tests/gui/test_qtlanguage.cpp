@@ -53,6 +53,8 @@ private slots:
         QVERIFY(lookIn && fileName);
         QCOMPARE(lookIn->text(), QString("Leta i:"));  // one of the texts the catalogue lacks
         QCOMPARE(fileName->text(), QString("Fil&namn:"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+                 QString("Mapp"));
         QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(), QString("Avbryt"));
     }
 };

@@ -17,12 +17,16 @@ struct Supplement {
     const char* text;
 };
 
-// Texts of the file dialog that Debian's Swedish catalogue lacks.
+// Texts of the file dialog that Debian's Swedish catalogue lacks (its list names a folder "Folder").
 constexpr Supplement kSwedishSupplement[] = {
     {"QFileDialog", "Look in:", "Leta i:"},
     {"QFileDialog", "&Choose", "&Välj"},
     {"QFileDialog", "&New Folder", "&Ny mapp"},
     {"QFileDialog", "Are you sure you want to delete '%1'?", "Är du säker på att du vill ta bort '%1'?"},
+    {"QFileSystemModel", "Computer", "Dator"},
+    {"QAbstractFileIconProvider", "Folder", "Mapp"},
+    {"QAbstractFileIconProvider", "Drive", "Enhet"},
+    {"QAbstractFileIconProvider", "File", "Fil"},
 };
 
 // Qt 6 asks for the buttons of message boxes under "QPlatformTheme"; an older catalogue (the
