@@ -11,6 +11,7 @@ PACKAGES=(
     libsqlite3-dev libzip-dev libpugixml-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
+    qt6-translations-l10n
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -10,6 +10,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/tformladda.h"
 #include "platform/datafolder.h"
+#include "platform/qtlanguage.h"
 
 int main(int argc, char** argv)
 {
@@ -17,7 +18,9 @@ int main(int argc, char** argv)
     startClock.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmora");
-    QApplication::setApplicationDisplayName("Velmora");
+    // No display name: Qt would add it to every window title, and the captions are the program's own.
+    // The interface starts in Swedish, and so do Qt's own dialogs.
+    velmora::ApplyQtLanguage(1);
 
     const velmora::ParsedArguments parsed = velmora::ParseProgramArguments(QApplication::arguments());
     if (!parsed.run) {

@@ -18,7 +18,7 @@
 
 #include "base/numbers.h"
 #include "guisupport.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 #include "norms/tformaktiv.h"
 #include "norms/tformaktskapa.h"
 #include "norms/tformegennorm.h"
@@ -239,7 +239,9 @@ private slots:
         QTest::mouseClick(activate, Qt::LeftButton);
         QCOMPARE(state->norm.kind, std::string("kgkroppsviktnorm"));
         QCOMPARE(state->norm.activeNorm[I(slot::protein)], 128.0f);
-        QCOMPARE(prompts.messages.back(), std::string("Normen Startnorm vald"));
+        QCOMPARE(prompts.messages.back(), std::string("Normen Idrottare vald"));
+        QVERIFY(window->windowTitle().startsWith("Norm per kg kroppsvikt: Idrottare, Kvinna 40 år, 80 kg   "));
+        QVERIFY(window->windowTitle().endsWith(" kcal/dag"));
 
         prompts.inputAnswers = {"plogbar"};
         QTest::mouseClick(Find<QPushButton>(window, "Button1"), Qt::LeftButton);

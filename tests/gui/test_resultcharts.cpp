@@ -106,6 +106,7 @@ private slots:
     void viewsAndMissingValues();
     void alcoholBoxAndPies();
     void zoomPercentAndPaging();
+    void hiddenZoomButtonKeepsItsPlace();
 };
 
 void TestResultCharts::barsFollowTheMeal()
@@ -289,6 +290,24 @@ void TestResultCharts::zoomPercentAndPaging()
     QTest::mouseClick(c.Find<QToolButton>("SpinButton1Up"), Qt::LeftButton);
     QVERIFY(c.Categories().last().startsWith("energi"));  // the top bar
     QVERIFY(c.prompts.unexpected.empty());
+}
+
+// "Zoom +" hides at the smallest scale; the buttons beside it must not slide into its place, or a
+// second click meant for it lands on another button.
+void TestResultCharts::hiddenZoomButtonKeepsItsPlace()
+{
+    Charts c;
+    c.widget->resize(1000, 420);
+    c.widget->show();
+    QVERIFY(QTest::qWaitForWindowExposed(c.widget.get()));
+    auto* zoomIn = c.Find<QPushButton>("Button2");
+    QList<QWidget*> neighbours{c.Find<QPushButton>("Button1"), c.Find<QPushButton>("ButtonProcent")};
+    QList<QRect> before;
+    for (QWidget* w : neighbours) before << w->geometry();
+    QTest::mouseClick(zoomIn, Qt::LeftButton);
+    QVERIFY(!zoomIn->isVisible());
+    QApplication::processEvents();
+    for (int i = 0; i < neighbours.size(); ++i) QCOMPARE(neighbours[i]->geometry(), before[i]);
 }
 
 QTEST_MAIN(TestResultCharts)

@@ -136,13 +136,14 @@ TEST_F(ActivityTest, AgeWeightAndFactorEdges)
     struct Case {
         const char* age;
         const char* weight;
-        int sex;
+        Sex sex;
         float basal;
         long long normRow; // CurrentNormRow afterwards (18: left as the start norm's)
     };
     const Case cases[] = {
-        {"18.6", "70", 1, 1750.0f, 3},     {"18.6", "55", 0, 1304.5f, 18}, {"9", "30", 0, 1174.0f, 18},
-        {"fjorton", "55", 0, 3304.0f, 18}, {"15", "", 0, 746.0f, 12},
+        {"18.6", "70", Sex::Man, 1750.0f, 3},       {"18.6", "55", Sex::Woman, 1304.5f, 18},
+        {"9", "30", Sex::Woman, 1174.0f, 18},       {"fjorton", "55", Sex::Woman, 3304.0f, 18},
+        {"15", "", Sex::Woman, 746.0f, 12},
     };
     for (const Case& c : cases) {
         auto fresh = data.Start();
@@ -310,7 +311,7 @@ TEST_F(ActivityTest, ActivityFiles)
     testing::TempDir dir;
     A().age = "40";
     A().weight = "72,5";
-    A().sex = 1;
+    A().sex = Sex::Man;
     AddActivity(*state, prompts, Entry("Löpning"));
     AddActivity(*state, prompts, Entry("Dammsuga"));
     A().rows[1].minutes = "45";
@@ -349,7 +350,7 @@ TEST_F(ActivityTest, ActivityFiles)
         dir / "g.akt",
         EncodeWindows1252("30\r\n80\r\nx\r\n\r\n\r\n\r\nLöpning (3.5)\r\n20\r\n3.5\r\nLång (2)\r\n"));
     EXPECT_TRUE(LoadActivityFile(*fresh, dir / "g.akt"));
-    EXPECT_EQ(loaded.sex, 0);
+    EXPECT_EQ(loaded.sex, Sex::Woman);
     EXPECT_EQ(loaded.rows[0].minutes, "20");
     EXPECT_EQ(loaded.rows[1].label, "Lång (2)");
     EXPECT_EQ(loaded.rows[1].energyPerMinute, "-1.16"); // no factor counts as 0

@@ -4,6 +4,7 @@
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
+#include "base/text.h"
 #include "fixture.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"
@@ -276,6 +277,17 @@ TEST_F(CalcFileTest, NormAndCompanionsTravelWithTheCalculation)
     EXPECT_EQ(fresh->norm.own.draft[5], "73.96");
     EXPECT_EQ(fresh->calculation.dayNames[0], "Måndag");
     EXPECT_EQ(fresh->infoText, state->infoText);
+
+    // A caption longer than a norm row's name comes back whole; the row name keeps its capacity.
+    const std::string longText = "Norm per kg kroppsvikt: Idrottare uthållighet, Kvinna 55 år, 70 kg   3150 kcal/dag";
+    ASSERT_GT(longText.size(), 80u);
+    state->norm.text = longText;
+    ASSERT_TRUE(Save());
+    auto again = data.Start();
+    again->presetFileName = file;
+    LoadCalculation(*again, prompts);
+    EXPECT_EQ(again->norm.text, longText);
+    EXPECT_EQ(again->norm.currentRow.name, CutToCapacity(longText, 80));
 }
 
 TEST_F(CalcFileTest, AFailedSaveKeepsTheOldFilesAndTheDirtyFlag)

@@ -4,6 +4,7 @@
 #include "program/recalculate.h"
 #include "rows.h"
 #include "results/chartdata.h"
+#include "startup/startfiles.h"
 
 namespace velmora {
 namespace {
@@ -146,6 +147,18 @@ TEST_F(ChartDataTest, TitleFollowsModeMealDayAndView)
     }
 }
 
+// The period title takes the meal's short name, and the Danish letter shortens breakfast to "M-mad".
+TEST_F(ChartDataTest, PeriodTitleUsesTheShortMealNames)
+{
+    state->ChartMode = 2;
+    state->charts.periodMeal = 3;
+    EXPECT_EQ(Chart().title, "Näring för Mellanmål1 under perioden i % av behovet.");
+    ApplyCountryCode(*state, "D");
+    state->charts.periodMeal = 0;
+    EXPECT_EQ(Chart().title, "Näring för M-mad under perioden i % av behovet.");
+    EXPECT_EQ(state->MealName(0), "Morgenmad");
+}
+
 TEST_F(ChartDataTest, MealSegmentsAreRowPercentOverTheMealShare)
 {
     // Breakfast gives a quarter of the daily need; a food with 10 % of the daily protein fills 40 %.
@@ -176,6 +189,8 @@ TEST_F(ChartDataTest, MealBeyondHundredRowsGetsASeriesPerRow)
     EXPECT_EQ(BarSeriesColour(101), BarSeriesColour(2));
     EXPECT_EQ(BarSeriesColour(199), BarSeriesColour(1));
     EXPECT_EQ(BarSeriesColour(9), 0x000000u);
+    EXPECT_EQ(BarSeriesColour(6), 0x00FF00u);  // lime as the sixth meal button, not light green 80FF80
+    EXPECT_EQ(BarSeriesColour(7), 0x808080u);
 }
 
 TEST_F(ChartDataTest, DayAndPeriodSegments)

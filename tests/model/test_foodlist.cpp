@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "foodpicker/foodlist.h"
 #include "startup/startfiles.h"
+#include "settings/settingswindow.h"
 #include "scriptedprompts.h"
 
 namespace velmora {
@@ -15,6 +16,8 @@ namespace {
 using testing::FixtureData;
 using testing::ReadFile;
 using testing::ScriptedPrompts;
+using testing::SourceDir;
+using testing::WriteFile;
 
 const std::string kManufacturers = "           --- FABRIKANTER (+ = wwwinfo) ---";
 const std::string kOwn = "                         --- EGNA VÄRDEN ---";
@@ -400,7 +403,7 @@ TEST(StartFiles, CountryLetterSetsBreakfastNamesAndStartLanguage)
         auto state = data.Start();
         SCOPED_TRACE(c.code);
         EXPECT_EQ(state->CountryCode, c.code);
-        EXPECT_EQ(state->texts.shortBreakfastName, c.shortName);
+        EXPECT_EQ(state->texts.mealShortNames[0], c.shortName);
         EXPECT_EQ(state->MealName(0), c.longName);
         EXPECT_EQ(HidesOriginChoice(state->CountryCode), c.hidesOrigin);
         auto start = StartLanguageFor(state->CountryCode);
@@ -454,6 +457,34 @@ TEST(StartFiles, ListsSurviveARunAndRecentFilesAreCutToFiftyOne)
     WriteCloseFiles(*again);
     EXPECT_EQ(ReadFile(data.DataFolder() / "senasteFiler.txt"), expected);
     EXPECT_EQ(ReadFile(data.DataFolder() / "Favoriter.txt").substr(0, 7), "Banan\r\n");
+}
+
+// A data folder copied from a system that wrote the small files in capitals keeps every one of
+// them: read at start, written back under the name found, and never seeded a second time.
+TEST(StartFiles, SmallFilesAreFoundWhateverTheLetterCase)
+{
+    FixtureData data;
+    std::string names = ReadFile(SourceDir() / "data" / "nvnamn.txt");
+    const std::size_t protein = names.find("19 prot g,1");
+    ASSERT_NE(protein, std::string::npos);
+    names.replace(protein, 11, "19 protx g,1");
+    std::filesystem::create_directories(data.DataFolder());
+    WriteFile(data.DataFolder() / "NVNAMN.TXT", names);
+    WriteFile(data.DataFolder() / "LOSENORD.TXT", "gammalt\r\nHEMLIS\r\n");
+    WriteFile(data.DataFolder() / "Country.Txt", "D\r\n");
+    WriteFile(data.DataFolder() / "VELMORA.PARA", "");
+    auto state = data.Start();
+
+    EXPECT_EQ(state->nutrientText[19].shortName, "protx");
+    EXPECT_EQ(state->norm.accessPassword, "HEMLIS");
+    EXPECT_EQ(state->CountryCode, "D");
+    EXPECT_FALSE(std::filesystem::exists(data.DataFolder() / "nvnamn.txt"));
+
+    ScriptedPrompts prompts;
+    ApplySettingsWindow(*state, prompts);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_FALSE(std::filesystem::exists(data.DataFolder() / kParameterFileName));
+    EXPECT_FALSE(ReadFile(data.DataFolder() / "VELMORA.PARA").empty());
 }
 
 }  // namespace

@@ -173,7 +173,7 @@ TEST_F(NormTest, PerKilogramNormOfTheWorkedExample)
 {
     state->norm.perKg.weight = "70";
     state->norm.perKg.age = "16";
-    state->norm.perKg.sex = "Man";
+    state->norm.perKg.sex = Sex::Man;
     state->norm.perKg.perKgRowNr = 1;
     ComputePerKgNorm(*state, prompts);
     EXPECT_TRUE(prompts.messages.empty());
@@ -184,8 +184,11 @@ TEST_F(NormTest, PerKilogramNormOfTheWorkedExample)
     ActivatePerKgNorm(*state, prompts);
     EXPECT_EQ(state->norm.kind, "kgkroppsviktnorm");
     EXPECT_FLOAT_EQ(state->norm.activeNorm[I(slot::protein)], 56.0f);
-    EXPECT_EQ(prompts.messages.back(), "Normen Startnorm vald");
-    EXPECT_EQ(state->norm.text.rfind("Norm per kg kroppsvikt: Startnorm   ", 0), 0u);
+    // The per-kilogram row, the person and one energy figure; not the standard norm before it.
+    EXPECT_EQ(prompts.messages.back(), "Normen Protein 0.8 g/kg vald");
+    const std::string kcal = FormatFixed(state->norm.activeNorm[I(slot::kcal)], 0, 0);
+    EXPECT_EQ(state->norm.text, "Norm per kg kroppsvikt: Protein 0.8 g/kg, Man 16 år, 70 kg   " + kcal + " kcal/dag");
+    EXPECT_EQ(state->norm.text.find("Startnorm"), std::string::npos);
 
     // Energies per kilogram are written back into the table.
     ASSERT_TRUE(state->normPerKg.FindKey(2LL));
@@ -235,7 +238,7 @@ TEST_F(NormTest, UnlockingTheNormTables)
 TEST_F(NormTest, CompanionFilesRestoreTheWindows)
 {
     testing::TempDir dir;
-    state->norm.own.sex = "Man";
+    state->norm.own.sex = Sex::Man;
     state->norm.own.cells = {"2500", "40", "20", "30", "50"};
     state->norm.own.draft[70] = "7";
     ASSERT_TRUE(SaveOwnNormFile(*state, dir / "a.enorm"));
@@ -247,7 +250,7 @@ TEST_F(NormTest, CompanionFilesRestoreTheWindows)
     auto fresh = data.Start();
     LoadOwnNormFile(*fresh, dir / "a.enorm");
     LoadPerKgFile(*fresh, dir / "a.kropp");
-    EXPECT_EQ(fresh->norm.own.sex, "Man");
+    EXPECT_EQ(fresh->norm.own.sex, Sex::Man);
     EXPECT_EQ(fresh->norm.own.cells, state->norm.own.cells);
     EXPECT_EQ(fresh->norm.own.draft[70], "7");
     EXPECT_EQ(fresh->norm.perKg.weight, "82");
@@ -256,7 +259,7 @@ TEST_F(NormTest, CompanionFilesRestoreTheWindows)
     // A short own-norm file carries 66 values; garbage and missing files leave the inputs alone.
     testing::WriteFile(dir / "short.enorm", "Kvinna\r\n1800\r\n30\r\n15\r\n30\r\n55\r\n1\r\n2\r\n");
     LoadOwnNormFile(*fresh, dir / "short.enorm");
-    EXPECT_EQ(fresh->norm.own.sex, "Kvinna");
+    EXPECT_EQ(fresh->norm.own.sex, Sex::Woman);
     EXPECT_EQ(fresh->norm.own.draft[1], "2");
     EXPECT_EQ(fresh->norm.own.draft[70], "7");
     LoadOwnNormFile(*fresh, dir / "missing.enorm");

@@ -22,7 +22,7 @@ constexpr std::size_t I(int slot)
     return static_cast<std::size_t>(SlotIndex(slot));
 }
 
-PersonProfile Person(int sex, const char* age, const char* weight, const char* height, int work = 1,
+PersonProfile Person(Sex sex, const char* age, const char* weight, const char* height, int work = 1,
                      int leisure = 1)
 {
     PersonProfile p;
@@ -35,7 +35,7 @@ PersonProfile Person(int sex, const char* age, const char* weight, const char* h
     return p;
 }
 
-constexpr int kWoman = 0, kMan = 1;
+constexpr Sex kWoman = Sex::Woman, kMan = Sex::Man;
 
 TEST(PersonEnergyNeed, FactorsAndAdditions)
 {
@@ -147,7 +147,7 @@ TEST(NormGroups, PersonalAndHarrisWindows)
     }
 }
 
-HarrisInputs Harris(int sex, const char* age, const char* weight, const char* height, const char* factor,
+HarrisInputs Harris(Sex sex, const char* age, const char* weight, const char* height, const char* factor,
                     int unit = 1)
 {
     HarrisInputs inputs;
@@ -341,7 +341,7 @@ TEST_F(PersonNormTest, CompanionFilesThroughASavedCalculation)
     LoadCalculation(*loaded, prompts);
     EXPECT_EQ(loaded->norm.kind, "harrisnorm");
     EXPECT_EQ(loaded->norm.harris.cells, state->norm.harris.cells);
-    EXPECT_EQ(loaded->norm.harris.sex, 1);
+    EXPECT_EQ(loaded->norm.harris.sex, Sex::Man);
     EXPECT_TRUE(prompts.messages.empty()) << prompts.messages.front();
 }
 

@@ -124,6 +124,10 @@ TEST_F(RecalculateTest, WholeDayModeAndTheCaption)
     state->CurrentMeal = 2;
     Recalculate(*state);
     EXPECT_EQ(state->mainCaption, "   Norm: X         600 kcal/Middag");
+    state->CurrentMeal = 3;
+    Recalculate(*state);
+    EXPECT_EQ(state->mainCaption, "   Norm: X         300 kcal/Mellanmål 1");  // the long name, with a blank
+    state->CurrentMeal = 2;
 
     state->calculation.wholeDay = true;
     int refreshed = 0;

@@ -86,6 +86,24 @@ TEST_F(ShippedData, TablesFollowTheConventions)
     }
 }
 
+// The unit list of the meal grid offers the extra units only, so a food whose first extra unit is
+// not its own unit gives no way back to that unit once another one is chosen.
+TEST_F(ShippedData, EveryFoodOffersItsOwnUnitFirst)
+{
+    int checked = 0;
+    for (FoodSource source : {FoodSource::Nalvex100, FoodSource::Nalvex2005, FoodSource::Fabrikant, FoodSource::Dabas}) {
+        Table& table = state->foodTables[source];
+        for (table.First(); !table.Eof(); table.Next()) {
+            FoodRecord food = ReadFoodRecord(table);
+            if (food.name == "RESERV") continue;
+            EXPECT_EQ(food.extraUnits[0].name, food.unit) << table.Name() << " " << food.code;
+            EXPECT_FLOAT_EQ(food.extraUnits[0].weight, food.unitWeight) << table.Name() << " " << food.code;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 340);
+}
+
 TEST_F(ShippedData, StandardNormsPassTheirOwnEnergyCheck)
 {
     std::vector<long long> numbers;

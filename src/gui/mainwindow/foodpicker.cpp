@@ -22,11 +22,11 @@
 
 #include "foodpicker/foodlist.h"
 #include "startup/startfiles.h"
+#include "widgets/keyboard.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 constexpr int kKeyRole = Qt::UserRole;
 const QString kFoodKeyMime = QStringLiteral("application/x-velmora-foodkey");
@@ -152,6 +152,7 @@ FoodPicker::FoodPicker(ProgramState& state, Prompts& prompts, QWidget* parent)
     QAction* expired = item("VisavenartiklarsomUTGTT1", "Visa även artiklar som UTGÅTT");
     // Their windows are not part of the program yet.
     for (QAction* later : {per100g, editFood, weights}) later->setEnabled(false);
+    AssignAccessLetters(PopupMenu1);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName("Timer1");

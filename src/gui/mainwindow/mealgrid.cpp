@@ -27,6 +27,7 @@
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "mealgrid/mealgrid_ops.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
@@ -60,8 +61,6 @@ bool IsSearchCharacter(const QKeyEvent* event)
     const char16_t code = text.at(0).unicode();
     return code >= 65 && code != 127;
 }
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 

@@ -21,11 +21,13 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "widgets/layout.h"
+#include "widgets/text.h"
+
 namespace velmora {
 namespace {
 
 QColor ToColor(Rgb rgb) { return QColor::fromRgb(static_cast<QRgb>(rgb)); }
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 QToolButton* SpeedButton(const char* name, const char* caption, QButtonGroup* group, QWidget* parent)
 {
@@ -137,12 +139,15 @@ QWidget* ResultCharts::BuildButtonRow()
         ApplyAxis();
     });
     for (QPushButton* button : {ButtonProcent, Button1, Button2}) layout->addWidget(button);
+    // "Zoom +" hides at the smallest scale; "Zoom -" must stay where it was for the next click.
+    KeepSpaceWhenHidden({Button2});
 
     EditPris = new QLineEdit(row);
     EditPris->setObjectName("EditPris");
     EditPris->setReadOnly(true);
     EditPris->setFocusPolicy(Qt::NoFocus);
     EditPris->setMaximumWidth(140);
+    EditPris->setMinimumWidth(EditPris->fontMetrics().horizontalAdvance("00000,00 kr") + 12);
     layout->addWidget(EditPris);
     return row;
 }
@@ -225,6 +230,7 @@ QWidget* ResultCharts::BuildBarArea()
     connect(up, &QToolButton::clicked, this, [this] { TurnBarPage(-1); });
     connect(down, &QToolButton::clicked, this, [this] { TurnBarPage(+1); });
     layout->addWidget(SpinButton1, 0, 1);
+    KeepSpaceWhenHidden({SpinButton1});
     layout->setColumnStretch(0, 1);
     return m_barArea;
 }

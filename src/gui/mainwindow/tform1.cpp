@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTimer>
@@ -27,11 +28,13 @@
 #include "norms/tformkgkroppsvikt.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
+#include "platform/qtlanguage.h"
+#include "widgets/keyboard.h"
+#include "widgets/layout.h"
+#include "widgets/text.h"
 
 namespace velmora {
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
 
 // The first item of the recent-calculations list closes it.
 const QString kCloseItem = QString(40, ' ') + "CLOSE";
@@ -119,12 +122,16 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     m_charts = new ResultCharts(m_state, P(), this);
 
     auto* top = new QSplitter(Qt::Horizontal);
+    top->setObjectName("SplitterTop");
+    // A pane squeezed to nothing would hide its controls; the window's minimum size keeps them.
+    top->setChildrenCollapsible(false);
     top->addWidget(m_grid);
     top->addWidget(m_picker);
     top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 2);
     auto* whole = new QSplitter(Qt::Vertical);
     whole->setObjectName("SplitterMain");
+    whole->setChildrenCollapsible(false);
     whole->addWidget(top);
     whole->addWidget(m_charts);
     whole->setStretchFactor(0, 1);
@@ -156,6 +163,7 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     recentLayout->addWidget(ButtonClose);
     m_recentPanel->resize(620, 360);
     connect(ButtonClose, &QPushButton::clicked, m_recentPanel, &QWidget::hide);
+    CloseOnEscape(m_recentPanel, ButtonClose);
     connect(ListBoxTidigareFiler, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { RecentCalculationClicked(ListBoxTidigareFiler->row(item)); });
     connect(ListBoxTidigareFiler, &QListWidget::itemClicked, this,
@@ -168,6 +176,7 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     connect(TimerAterstall, &QTimer::timeout, this, &TForm1::WriteRecoveryCopyNow);
 
     BuildMenu();
+    KeepCaptionsReadable(this);
     m_state.refreshHooks.push_back([this] {
         Refresh();
         FollowRecoveryCopy();
@@ -199,14 +208,24 @@ void TForm1::CreateOtherWindows()
     enable("HarrisBenedikt1", [harris] { harris->ShowFromMenu(); });
     enable("Personlignorm1", [person] { person->ShowFromMenu(); });
     enable("Perkgkroppsvikt1", [perKg] { perKg->ShowFromMenu(); });
-    (void)activityTable;
+    // Esc takes a window's own cancel button where it has one; the others just close.
+    CloseOnEscape(ownNorm, ownNorm->findChild<QPushButton*>("ButtonAvbryt"));
+    CloseOnEscape(harris, harris->findChild<QPushButton*>("Button1"));
+    CloseOnEscape(person, person->findChild<QPushButton*>("ButtonAvbryt"));
+    for (QWidget* window : std::initializer_list<QWidget*>{m_norm, activityTable, activities, m_settings, perKg}) {
+        CloseOnEscape(window);
+    }
 }
 
 void TForm1::FinishStartup()
 {
     m_state.StartupInProgress = false;
     m_picker->applyStartLanguage();
+    ApplyQtLanguage(m_state.texts.languageCode);
     Recalculate(m_state);
+    // Until the first change the caption is the start norm's, as its window set it.
+    m_state.mainCaption = m_state.norm.text;
+    Refresh();
 }
 
 QAction* TForm1::Action(const QString& name) const
@@ -265,8 +284,11 @@ void TForm1::BuildMenu()
     enable("Radera", [this] { DeleteCalculations(); });
     enable("namnsoek", [this] { m_picker->searchByPrompt(); });
     m_actions["namnsoek"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    // A hidden item's shortcut still works when the window holds the action.
-    addAction(m_actions["namnsoek"]);
+    // Qt switches off the shortcut of a hidden action, so the window holds the key itself.
+    auto* search = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
+    search->setObjectName("ShortcutNamnsoek");
+    search->setContext(Qt::WindowShortcut);
+    connect(search, &QShortcut::activated, this, [this] { m_actions["namnsoek"]->trigger(); });
     enable("Instllningar1", [this] {
         m_settings->show();
         m_settings->raise();
@@ -275,6 +297,8 @@ void TForm1::BuildMenu()
         m_norm->show();
         m_norm->raise();
     });
+    AssignAccessLetters(bar);
+    OpenMenuOnF10(this);
 }
 
 void TForm1::Refresh()

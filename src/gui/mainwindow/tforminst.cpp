@@ -11,19 +11,16 @@
 #include <QVBoxLayout>
 
 #include "settings/settingswindow.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 namespace {
 
-QPlainTextEdit* Memo(const char* name, const QString& text, QWidget* parent)
+// The window's explanations sit on its background, without a frame.
+QPlainTextEdit* SettingsMemo(const char* name, const QString& text, QWidget* parent)
 {
-    auto* memo = new QPlainTextEdit(text, parent);
-    memo->setObjectName(name);
-    memo->setReadOnly(true);
+    QPlainTextEdit* memo = MakeMemo(name, text, parent, MemoLines::Wrapped);
     memo->setFrameShape(QFrame::NoFrame);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int lines = static_cast<int>(text.count('\n')) + 1;
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
     return memo;
 }
 
@@ -61,7 +58,7 @@ QTableWidget* Grid(const char* name, const QString& heading, const QStringList& 
 template <std::size_t N>
 void FillColumn(QTableWidget* grid, const std::array<std::string, N>& cells)
 {
-    for (std::size_t i = 0; i < N; ++i) grid->item(static_cast<int>(i) + 1, 1)->setText(QString::fromStdString(cells[i]));
+    for (std::size_t i = 0; i < N; ++i) grid->item(static_cast<int>(i) + 1, 1)->setText(Q(cells[i]));
 }
 
 }  // namespace
@@ -73,14 +70,14 @@ TFormInst::TFormInst(ProgramState& state, Prompts& prompts, QWidget* parent)
     setWindowTitle("Inställningar");
     auto* layout = new QVBoxLayout(this);
 
-    Memo1 = Memo("Memo1", "Önskad fördelning av näringsintag\nför dagens måltider i %.", this);
+    Memo1 = SettingsMemo("Memo1", "Önskad fördelning av näringsintag\nför dagens måltider i %.", this);
     StringGrid1 = Grid("StringGrid1", "% av dagbehovet",
                        {"Frukost", "Lunch", "Middag", "M-mål 1", "M-mål 2", "M-mål 3", "M-mål 4", "M-mål 5", "M-mål 6"},
                        this);
-    Memo2 = Memo("Memo2", "Ideal energifördelning i %", this);
+    Memo2 = SettingsMemo("Memo2", "Ideal energifördelning i %", this);
     StringGrid2 = Grid("StringGrid2", "Ideal energi%",
                        {"Protein", "Fett", "Kolhydrat", "Enkelomättat fett", "Fleromättat fett", "Mättat fett"}, this);
-    Memo3 = Memo("Memo3", "Ideal energifördelning följer normerna \noch ändras när du byter norm.", this);
+    Memo3 = SettingsMemo("Memo3", "Ideal energifördelning följer normerna \noch ändras när du byter norm.", this);
 
     RadioGroup1 = new QGroupBox("Ska dagen delas upp i måltider?", this);
     RadioGroup1->setObjectName("RadioGroup1");

@@ -25,7 +25,7 @@
 #include <algorithm>
 
 #include "norms/activities.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 #include "norms/tformaktskapa.h"
 
 namespace velmora {
@@ -226,7 +226,7 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
         RecomputeActivities(m_state);
     });
     connect(RadioGroupSex, &RadioGroup::itemClicked, this, [this](int index) {
-        m_state.norm.activity.sex = index;
+        m_state.norm.activity.sex = SexFromIndex(index);
         RecomputeActivities(m_state);
     });
     connect(RadioGroupKcal, &RadioGroup::itemClicked, this, [this](int index) {
@@ -267,9 +267,7 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
 
 void TFormAktiv::ShowFromMenu()
 {
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormAktiv::showEvent(QShowEvent* event)
@@ -328,7 +326,7 @@ void TFormAktiv::Refresh()
     m_filling = true;
     if (EditAge->text() != Q(a.age)) EditAge->setText(Q(a.age));
     if (Editkg->text() != Q(a.weight)) Editkg->setText(Q(a.weight));
-    RadioGroupSex->SetItemIndex(a.sex);
+    RadioGroupSex->SetItemIndex(SexIndex(a.sex));
     RadioGroupKcal->SetItemIndex(a.unit);
     Label4->setText(Q(a.basalLabel));
     Label3->setText(Q(a.activityLabel));

@@ -8,7 +8,7 @@
 #include <QVBoxLayout>
 
 #include "norms/activities.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 
@@ -58,9 +58,7 @@ TFormAktskapa::TFormAktskapa(ProgramState& state, Prompts& prompts, QWidget* par
 
 void TFormAktskapa::ShowFromMenu()
 {
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormAktskapa::FillGrid()

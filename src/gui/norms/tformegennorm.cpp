@@ -10,8 +10,8 @@
 #include <QVBoxLayout>
 
 #include "norms/norms.h"
-#include "norms/normwidgets.h"
 #include "platform/queuedmessages.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 namespace {
@@ -31,23 +31,11 @@ TFormEgenNorm::TFormEgenNorm(ProgramState& state, Prompts& prompts, QWidget* par
     auto* top = new QHBoxLayout;
     layout->addLayout(top);
 
-    StringGrid1 = new QTableWidget(6, 2, this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 150);
-    StringGrid1->setColumnWidth(1, 80);
-    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const QStringList labels{"kcal per dag", "Ålder, år",         "Energi% protein",
-                             "Energi% fett", "Energi% kolhydrat", "Summa %"};
-    for (int r = 0; r < labels.size(); ++r) {
-        StringGrid1->setItem(r, 0, FixedItem(labels[r], StringGrid1));
-        StringGrid1->setItem(r, 1, r < kInputRows ? new QTableWidgetItem : FixedItem(QString(), StringGrid1));
-    }
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FitGridHeight(StringGrid1);
-    StringGrid1->setFixedWidth(StringGrid1->columnWidth(0) + StringGrid1->columnWidth(1) +
-                               2 * StringGrid1->frameWidth());
+    StringGrid1 = LabelledGrid("StringGrid1",
+                               {"kcal per dag", "Ålder, år", "Energi% protein", "Energi% fett", "Energi% kolhydrat",
+                                "Summa %"},
+                               150, 80, this);
+    StringGrid1->setItem(kInputRows, 1, FixedItem(QString(), StringGrid1));
     top->addWidget(StringGrid1);
 
     auto* side = new QVBoxLayout;
@@ -106,7 +94,7 @@ TFormEgenNorm::TFormEgenNorm(ProgramState& state, Prompts& prompts, QWidget* par
         if (!m_filling) DraftEdited(item->column(), item->text());
     });
     connect(RadioGroupSex, &RadioGroup::itemClicked, this, [this](int index) {
-        m_state.norm.own.sex = index == 1 ? "Man" : "Kvinna";
+        m_state.norm.own.sex = SexFromIndex(index);
         Recompute();
     });
     connect(ButtonAvbryt, &QPushButton::clicked, this, &QWidget::hide);
@@ -127,9 +115,7 @@ TFormEgenNorm::TFormEgenNorm(ProgramState& state, Prompts& prompts, QWidget* par
 void TFormEgenNorm::ShowFromMenu()
 {
     FillHeadings();
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormEgenNorm::FillHeadings()
@@ -165,7 +151,7 @@ void TFormEgenNorm::Refresh()
 {
     const OwnNormInputs& own = m_state.norm.own;
     m_filling = true;
-    RadioGroupSex->SetItemIndex(own.sex == "Man" ? 1 : 0);
+    RadioGroupSex->SetItemIndex(SexIndex(own.sex));
     // The cell being typed in holds the text already; rewriting it would move the cursor.
     const bool typing = IsEditing(StringGrid1);
     for (int r = 0; r < kInputRows; ++r) {

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 
 #include "norms/harris.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 namespace {
@@ -49,22 +49,7 @@ TFormHarris::TFormHarris(ProgramState& state, Prompts& prompts, QWidget* parent)
     layout->addWidget(Memo1);
 
     auto* middle = new QHBoxLayout;
-    StringGrid1 = new QTableWidget(4, 2, this);
-    StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->horizontalHeader()->hide();
-    StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 120);
-    StringGrid1->setColumnWidth(1, 80);
-    StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    const QStringList labels{"Ålder", "Vikt, kg", "Längd, cm", "Aktivitetfaktor"};
-    for (int r = 0; r < labels.size(); ++r) {
-        StringGrid1->setItem(r, 0, FixedItem(labels[r], StringGrid1));
-        StringGrid1->setItem(r, 1, new QTableWidgetItem);
-    }
-    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FitGridHeight(StringGrid1);
-    StringGrid1->setFixedWidth(StringGrid1->columnWidth(0) + StringGrid1->columnWidth(1) +
-                               2 * StringGrid1->frameWidth());
+    StringGrid1 = LabelledGrid("StringGrid1", {"Ålder", "Vikt, kg", "Längd, cm", "Aktivitetfaktor"}, 120, 80, this);
     middle->addWidget(StringGrid1, 0, Qt::AlignTop);
     auto* choices = new QVBoxLayout;
     RadioGroup1 = new RadioGroup("RadioGroup1", QString(), {"Kvinna", "Man"}, this);
@@ -106,7 +91,7 @@ TFormHarris::TFormHarris(ProgramState& state, Prompts& prompts, QWidget* parent)
         if (!m_filling && item->column() == 1) CellEdited(item->row(), item->text());
     });
     connect(RadioGroup1, &RadioGroup::itemClicked, this, [this](int index) {
-        m_state.norm.harris.sex = index;
+        m_state.norm.harris.sex = SexFromIndex(index);
         RecomputeDisplay();
     });
     connect(RadioGroup2, &RadioGroup::itemClicked, this, [this](int index) {
@@ -125,9 +110,7 @@ TFormHarris::TFormHarris(ProgramState& state, Prompts& prompts, QWidget* parent)
 
 void TFormHarris::ShowFromMenu()
 {
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormHarris::Refresh()
@@ -139,7 +122,7 @@ void TFormHarris::Refresh()
         if (!(typing && r == StringGrid1->currentRow()))
             SetCellText(StringGrid1, r, 1, Q(inputs.cells[static_cast<std::size_t>(r)]));
     }
-    RadioGroup1->SetItemIndex(inputs.sex);
+    RadioGroup1->SetItemIndex(SexIndex(inputs.sex));
     RadioGroup2->SetItemIndex(inputs.unit);
     m_filling = false;
     RecomputeDisplay();

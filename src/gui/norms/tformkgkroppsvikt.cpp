@@ -11,32 +11,14 @@
 #include <QVBoxLayout>
 
 #include "norms/norms.h"
-#include "norms/normwidgets.h"
 #include "platform/queuedmessages.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 namespace {
 
 // Column 0 carries the Nr the row had in the table, so an edited Nr still finds its record.
 constexpr int kKeyRole = Qt::UserRole;
-
-// A one-row grid of a label and a value, the way the window asks for weight and age.
-QTableWidget* ValueGrid(const char* name, const QString& label, QWidget* parent)
-{
-    auto* grid = new QTableWidget(1, 2, parent);
-    grid->setObjectName(name);
-    grid->horizontalHeader()->hide();
-    grid->verticalHeader()->hide();
-    grid->setColumnWidth(0, 110);
-    grid->setColumnWidth(1, 60);
-    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    grid->setItem(0, 0, FixedItem(label, grid));
-    grid->setItem(0, 1, new QTableWidgetItem);
-    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FitGridHeight(grid);
-    grid->setFixedWidth(grid->columnWidth(0) + grid->columnWidth(1) + 2 * grid->frameWidth());
-    return grid;
-}
 
 } // namespace
 
@@ -80,8 +62,8 @@ TFormKgKroppsvikt::TFormKgKroppsvikt(ProgramState& state, Prompts& prompts, QWid
     layout->addWidget(DBISAMDBGridKgKroppsvikt, 1);
 
     auto* inputs = new QHBoxLayout;
-    StringGridkg = ValueGrid("StringGridkg", "Kroppsvikt, kg", this);
-    StringGridalder = ValueGrid("StringGridalder", "Ålder", this);
+    StringGridkg = LabelledGrid("StringGridkg", {"Kroppsvikt, kg"}, 110, 60, this);
+    StringGridalder = LabelledGrid("StringGridalder", {"Ålder"}, 110, 60, this);
     RadioGroup1 = new RadioGroup("RadioGroup1", QString(), {"Kvinna", "Man"}, this, Qt::Horizontal);
     inputs->addWidget(StringGridkg);
     inputs->addWidget(StringGridalder);
@@ -137,7 +119,7 @@ TFormKgKroppsvikt::TFormKgKroppsvikt(ProgramState& state, Prompts& prompts, QWid
         });
     }
     connect(RadioGroup1, &RadioGroup::itemClicked, this, [this](int index) {
-        m_state.norm.perKg.sex = index == 1 ? "Man" : "Kvinna";
+        m_state.norm.perKg.sex = SexFromIndex(index);
         Recompute();
     });
     connect(StringGrid2, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -185,9 +167,7 @@ void TFormKgKroppsvikt::ShowFromMenu()
     // A window that never computed would activate an empty row, so it starts from its inputs.
     const auto& draft = m_state.norm.perKg.draft;
     if (std::all_of(draft.begin(), draft.end(), [](const std::string& v) { return v.empty(); })) Recompute();
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormKgKroppsvikt::FillHeadings()
@@ -274,7 +254,7 @@ void TFormKgKroppsvikt::Refresh()
     const PerKgInputs& inputs = m_state.norm.perKg;
     const bool filling = m_filling;
     m_filling = true;
-    RadioGroup1->SetItemIndex(inputs.sex == "Man" ? 1 : 0);
+    RadioGroup1->SetItemIndex(SexIndex(inputs.sex));
     for (QTableWidget* grid : {StringGridkg, StringGridalder}) {
         const bool typing = IsEditing(grid);
         if (!typing) SetCellText(grid, 0, 1, Q(grid == StringGridkg ? inputs.weight : inputs.age));

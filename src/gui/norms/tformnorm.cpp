@@ -8,23 +8,13 @@
 
 #include "norms/norms.h"
 #include "platform/queuedmessages.h"
+#include "widgets/controls.h"
 
 namespace velmora {
 namespace {
 
 // Column 0 carries the Nr the row had in the table, so an edited Nr still finds its record.
 constexpr int kKeyRole = Qt::UserRole;
-
-QPlainTextEdit* Memo(const char* name, const QString& text, QWidget* parent)
-{
-    auto* memo = new QPlainTextEdit(text, parent);
-    memo->setObjectName(name);
-    memo->setReadOnly(true);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    const int lines = static_cast<int>(text.count('\n')) + 1;
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
-    return memo;
-}
 
 }  // namespace
 
@@ -36,10 +26,10 @@ TFormNorm::TFormNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
     setWindowTitle("Dagsbehovet av energi och näringsämnen");
     auto* layout = new QVBoxLayout(this);
 
-    Memo1 = Memo("Memo1",
-                 "Dubbelklicka på den norm du vill använda\n"
-                 "\"Aktiv\" avser fysisk aktivitetsnivå PAL=1,8 och \"Inaktiv\" PAL=1,6.",
-                 this);
+    Memo1 = MakeMemo("Memo1",
+                     "Dubbelklicka på den norm du vill använda\n"
+                     "\"Aktiv\" avser fysisk aktivitetsnivå PAL=1,8 och \"Inaktiv\" PAL=1,6.",
+                     this, MemoLines::Wrapped);
     layout->addWidget(Memo1);
 
     QStringList headings{"Nr", "Norm", "kJ", "kcal", "Prot g", "Fett g", "Kolh g"};
@@ -49,7 +39,7 @@ TFormNorm::TFormNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
                         SlotFieldPosition(slot::carbohydrate)};
     for (int s = slot::carbohydrate + 1; s <= kLastNutrientSlot; ++s) {
         m_fieldPositions.push_back(SlotFieldPosition(s));
-        headings << QString::fromUtf8(NutrientFieldName(s).data(), static_cast<qsizetype>(NutrientFieldName(s).size()));
+        headings << Q(NutrientFieldName(s));
     }
     DBISAMDBGridNorm = new QTableWidget(0, static_cast<int>(headings.size()), this);
     DBISAMDBGridNorm->setObjectName("DBISAMDBGridNorm");
@@ -62,10 +52,10 @@ TFormNorm::TFormNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
     for (int c = 2; c < DBISAMDBGridNorm->columnCount(); ++c) DBISAMDBGridNorm->setColumnWidth(c, 70);
     layout->addWidget(DBISAMDBGridNorm, 1);
 
-    Memo2 = Memo("Memo2",
-                 "Ändringar sparas när man lämnar raden, så när du gjort ändringar eller tillägg ska\n"
-                 "du klicka på en annan rad, t.ex. raden ovan den där du ändrat.",
-                 this);
+    Memo2 = MakeMemo("Memo2",
+                     "Ändringar sparas när man lämnar raden, så när du gjort ändringar eller tillägg ska\n"
+                     "du klicka på en annan rad, t.ex. raden ovan den där du ändrat.",
+                     this, MemoLines::Wrapped);
     Memo2->hide();
     layout->addWidget(Memo2);
     Button1 = new QPushButton("Klicka här för att ändra i normtabellen.", this);
@@ -145,7 +135,7 @@ void TFormNorm::ChooseRow(int row)
     normer.SetIndex("");
     if (!normer.FindKey(key->data(kKeyRole).toLongLong())) return;
     ChooseStandardNorm(m_state, m_prompts);
-    setWindowTitle(QString::fromStdString(m_state.norm.text));
+    setWindowTitle(Q(m_state.norm.text));
     hide();
 }
 

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 
 #include "base/numbers.h"
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 #include "norms/person.h"
 
 namespace velmora {
@@ -224,7 +224,7 @@ TFormPerson::TFormPerson(ProgramState& state, Prompts& prompts, QWidget* parent)
         RecomputeDisplay();
     });
     connect(RadioGroupSex, &RadioGroup::itemClicked, this, [this](int index) {
-        m_state.norm.person.sex = index;
+        m_state.norm.person.sex = SexFromIndex(index);
         RecomputeDisplay();
     });
     connect(RadioGroupSjuk, &RadioGroup::itemClicked, this, [this](int index) {
@@ -258,9 +258,7 @@ TFormPerson::TFormPerson(ProgramState& state, Prompts& prompts, QWidget* parent)
 
 void TFormPerson::ShowFromMenu()
 {
-    show();
-    raise();
-    activateWindow();
+    velmora::ShowFromMenu(this);
 }
 
 void TFormPerson::Refresh()
@@ -275,7 +273,7 @@ void TFormPerson::Refresh()
     set(EditLangd, p.height);
     set(EditBMrFriska, p.healthyBasal);
     set(EditSjuk, p.specialSick);
-    RadioGroupSex->SetItemIndex(p.sex);
+    RadioGroupSex->SetItemIndex(SexIndex(p.sex));
     RadioGroupSjuk->SetItemIndex(p.healthState);
     RGArbete->SetItemIndex(p.workLevel);
     RGFritid->SetItemIndex(p.leisureLevel);

@@ -5,10 +5,12 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "widgets/text.h"
+
 namespace velmora {
 namespace {
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+const QString kMessageTitle = QStringLiteral("Velmora");
 
 // "velmora|*.diet" becomes "velmora (*.diet)".
 QString NameFilter(const std::string& filter)
@@ -22,7 +24,7 @@ QString NameFilter(const std::string& filter)
 
 void QtPrompts::inform(std::string_view text)
 {
-    QMessageBox::information(m_parent, QApplication::applicationDisplayName(), Q(text));
+    QMessageBox::information(m_parent, kMessageTitle, Q(text));
 }
 
 Answer QtPrompts::ask(std::string_view text, Buttons buttons)
@@ -30,7 +32,7 @@ Answer QtPrompts::ask(std::string_view text, Buttons buttons)
     QMessageBox::StandardButtons choice = QMessageBox::Ok;
     if (buttons == Buttons::YesNo) choice = QMessageBox::Yes | QMessageBox::No;
     if (buttons == Buttons::YesNoCancel) choice = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    auto answer = QMessageBox::question(m_parent, QApplication::applicationDisplayName(), Q(text), choice);
+    auto answer = QMessageBox::question(m_parent, kMessageTitle, Q(text), choice);
     switch (answer) {
     case QMessageBox::Yes: return Answer::Yes;
     case QMessageBox::No: return Answer::No;

@@ -251,7 +251,7 @@ NormFile ReadNormFile(const std::vector<std::string>& lines)
     if (lines.size() < 11) return norm;
     norm.kind = lines[10];
     if (lines.size() < 12) return norm;
-    norm.text = CutToCapacity(lines[11], 80);
+    norm.text = lines[11];
     for (std::size_t i = 0; i < kNutrientCount && 12 + i < lines.size(); ++i) norm.values.push_back(ParseDecimal(lines[12 + i]));
     return norm;
 }

@@ -62,7 +62,7 @@ std::string UnknownFoodsMessage(const std::vector<UnknownFood>& unknown, std::si
 // The ".norm" file: ten reserved lines, the norm kind, its text and the 72 values.
 struct NormFile {
     std::optional<std::string> kind;  // absent when the file ended before it
-    std::optional<std::string> text;  // cut to 80 characters
+    std::optional<std::string> text;  // the whole caption; the norm row's name is cut to 80 characters
     std::vector<float> values;        // as many as the file held, at most 72
 };
 NormFile ReadNormFile(const std::vector<std::string>& lines);

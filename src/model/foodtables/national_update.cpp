@@ -9,6 +9,7 @@
 
 #include "core/foodtables.h"
 #include "base/text.h"
+#include "platform/datafolder.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -273,7 +274,7 @@ Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder,
     }
     // The edition file is written before the commit and put back if the commit fails, so that the
     // edition shown never belongs to a table the user does not have.
-    const std::filesystem::path editionFile = dataFolder / kNationalEditionFile;
+    const std::filesystem::path editionFile = FindSmallFile(dataFolder, kNationalEditionFile);
     std::vector<std::string> before;
     std::error_code ignored;
     const bool hadFile = std::filesystem::exists(editionFile, ignored) && ReadTextLines(editionFile, before);
@@ -299,7 +300,7 @@ std::string NationalEditionLine(std::string_view edition)
 std::string NationalEditionInUse(const std::filesystem::path& dataFolder)
 {
     std::vector<std::string> lines;
-    if (ReadTextLines(dataFolder / kNationalEditionFile, lines)) {
+    if (ReadTextLines(FindSmallFile(dataFolder, kNationalEditionFile), lines)) {
         for (const std::string& line : lines)
             if (!line.empty()) return line;
     }

@@ -12,9 +12,11 @@ inline constexpr int kLanguageDanish = 3;
 // replaces them.
 struct LanguageTexts {
     int languageCode = 1;
-    std::array<std::string, 9> mealNames{"Frukost",    "Lunch",      "Middag",     "Mellanmål1", "Mellanmål2",
-                                         "Mellanmål3", "Mellanmål4", "Mellanmål5", "Mellanmål6"};
-    std::string shortBreakfastName = "Frukost";
+    // Short names head meals in printouts and the period chart; long names name the meal being edited.
+    std::array<std::string, 9> mealShortNames{"Frukost",    "Lunch",      "Middag",     "Mellanmål1", "Mellanmål2",
+                                              "Mellanmål3", "Mellanmål4", "Mellanmål5", "Mellanmål6"};
+    std::array<std::string, 9> mealLongNames{"Frukost",     "Lunch",       "Middag",      "Mellanmål 1", "Mellanmål 2",
+                                             "Mellanmål 3", "Mellanmål 4", "Mellanmål 5", "Mellanmål 6"};
     std::string wholeDay = "Hela dagen";
     std::string saveBeforeNew = "Vill du spara denna beräkning innan en ny startas?";
     std::string foodGroupHeading = " Livsmedelsgrupper";

@@ -381,7 +381,7 @@ std::array<std::string, kDays> DayBoxTexts(const ProgramState& state)
 
 std::string FirstMealButtonCaption(const ProgramState& state)
 {
-    return state.calculation.wholeDay ? state.texts.wholeDay : state.texts.shortBreakfastName;
+    return state.calculation.wholeDay ? state.texts.wholeDay : state.texts.mealShortNames[0];
 }
 
 bool MealButtonBold(const ProgramState& state, int meal)

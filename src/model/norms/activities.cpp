@@ -9,6 +9,7 @@
 #include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
+#include "platform/datafolder.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -75,7 +76,7 @@ void ApplyActivityNorm(ProgramState& state)
 {
     ActivityState& a = state.norm.activity;
     NormState& norm = state.norm;
-    const bool man = a.sex == 1;
+    const bool man = a.sex == Sex::Man;
     const int group = HarrisNormGroupNumber(man, RoundedAge(ParseDecimal(a.age)));
     TakeGroupRowIntoNorm(state, group);
     WriteEnergySlots(norm.activeNorm, a.totalNeed, state.idealShares, true);
@@ -109,7 +110,7 @@ void RecomputeActivities(ProgramState& state)
     const bool kJ = a.unit == 1;
     const float toUnit = kJ ? kKcalToKj : 1.0f;
 
-    if (auto basal = BasalMetabolicRate(a.sex == 1, ParseDecimal(a.age), ParseDecimal(a.weight)))
+    if (auto basal = BasalMetabolicRate(a.sex == Sex::Man, ParseDecimal(a.age), ParseDecimal(a.weight)))
         a.basalRate = *basal;
     if (!UsableEnergy(a.basalRate)) a.basalRate = 0;
     const float perMinute = a.basalRate / 1440.0f;
@@ -152,7 +153,7 @@ bool AddActivity(ProgramState& state, Prompts& prompts, const ActivityTableEntry
             "Aktivitetslistan är full (39 rader). Ta bort en aktivitet innan du lägger till en ny.");
         return false;
     }
-    if (auto basal = BasalMetabolicRate(a.sex == 1, ParseDecimal(a.age), ParseDecimal(a.weight)))
+    if (auto basal = BasalMetabolicRate(a.sex == Sex::Man, ParseDecimal(a.age), ParseDecimal(a.weight)))
         a.basalRate = *basal;
     empty->label = ActivityLabel(*entry);
     empty->factor = entry->factor;
@@ -264,7 +265,7 @@ Status ReadActivityTable(ProgramState& state, const std::filesystem::path& path)
 
 void LoadActivityTable(ProgramState& state, Prompts& prompts)
 {
-    const std::filesystem::path path = state.dataFolder / "aktiv.txt";
+    const std::filesystem::path path = FindSmallFile(state.dataFolder, "aktiv.txt");
     if (Status status = ReadActivityTable(state, path); !status) {
         state.norm.activity.table = {};
         prompts.inform("Aktivitetstabellen kunde inte läsas: " + status.message);
@@ -279,7 +280,7 @@ bool SaveActivityTable(ProgramState& state, Prompts& prompts)
         lines.push_back("0;" + TableField(entry.group) + ";" + TableField(entry.name) + ";" +
                         TableField(entry.factor) + ";");
     }
-    if (Status status = WriteTextLines(state.dataFolder / "aktiv.txt", lines); !status) {
+    if (Status status = WriteTextLines(FindSmallFile(state.dataFolder, "aktiv.txt"), lines); !status) {
         prompts.inform("Kan ej spara aktivitetstabellen: " + status.message);
         return false;
     }
@@ -299,7 +300,7 @@ bool UnlockActivityTable(Prompts& prompts)
 Status SaveActivityFile(const ProgramState& state, const std::filesystem::path& path)
 {
     const ActivityState& a = state.norm.activity;
-    std::vector<std::string> lines{a.age, a.weight, std::to_string(a.sex == 1 ? 1 : 0)};
+    std::vector<std::string> lines{a.age, a.weight, std::to_string(SexIndex(a.sex))};
     for (const ActivityRow& row : a.rows) {
         if (row.IsEmpty()) {
             lines.insert(lines.end(), 3, "");
@@ -323,7 +324,7 @@ Status LoadActivityFile(ProgramState& state, const std::filesystem::path& path)
     a.selectedRow = 0;
     if (lines.size() > 0) a.age = lines[0];
     if (lines.size() > 1) a.weight = lines[1];
-    if (lines.size() > 2) a.sex = WholeNumberCell(lines[2]).value_or(0) == 1 ? 1 : 0;
+    if (lines.size() > 2) a.sex = SexFromIndex(WholeNumberCell(lines[2]).value_or(0));
     // Rows are kept without gaps, so a triple without a label is passed over.
     std::size_t filled = 0;
     for (std::size_t line = 3; line < lines.size() && filled < a.rows.size(); line += 3) {

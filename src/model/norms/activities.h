@@ -8,6 +8,7 @@
 
 #include "core/prompts.h"
 #include "base/result.h"
+#include "norms/sex.h"
 
 namespace velmora {
 
@@ -45,7 +46,7 @@ struct ActivityState {
     std::array<ActivityRow, kActivityListRows> rows{};
     std::string age = "15";
     std::string weight = "55";
-    int sex = 0;  // 0 "Kvinna", 1 "Man"
+    Sex sex = Sex::Woman;
     int unit = 0; // 0 "kcal", 1 "kJ"
     std::string group = kAllActivityGroups;
     int selectedRow = 0; // 1..39, 0 none; shared by the kcal and kJ lists

@@ -17,7 +17,7 @@ std::optional<float> HarrisEnergyNeed(const HarrisInputs& inputs)
     const float height = ParseDecimal(inputs.cells[2]);
     const float factor = ParseDecimal(inputs.cells[3]);
     if (!(age > 9.0f && weight > 9.0f && height > 100.0f && factor > 0.9f)) return std::nullopt;
-    const float bmr = inputs.sex == 1 ? 66.5f + 13.7f * weight + 5.0f * height - 6.8f * age
+    const float bmr = inputs.sex == Sex::Man ? 66.5f + 13.7f * weight + 5.0f * height - 6.8f * age
                                       : 655.1f + 9.6f * weight + 1.8f * height - 4.7f * age;
     float need = bmr * factor;
     if (inputs.unit == 0) need = need * kKcalToKj;
@@ -64,12 +64,12 @@ bool ApplyHarrisNorm(ProgramState& state, Prompts& prompts, const HarrisInputs& 
     if (normer.IsOpen()) {
         normer.SetIndex("");
         // A deleted group row leaves the other nutrients as they are.
-        if (normer.FindKey(static_cast<long long>(HarrisNormGroupNumber(inputs.sex == 1, *age)))) {
+        if (normer.FindKey(static_cast<long long>(HarrisNormGroupNumber(inputs.sex == Sex::Man, *age)))) {
             norm.activeNorm = ReadNormRow(normer).values;
         }
     }
     WriteEnergySlots(norm.activeNorm, kcal, kcalUnit ? figure * kKcalToKj : figure, state.idealShares, false);
-    norm.text = std::string("Norm: Harris Benedict, ") + (inputs.sex == 1 ? "Man " : "Kvinna ") + " " +
+    norm.text = std::string("Norm: Harris Benedict, ") + std::string(SexText(inputs.sex)) + "  " +
                 inputs.cells[0] + " år " + shownFigure + unitText;
     norm.kind = "harrisnorm";
     Recalculate(state);
@@ -80,7 +80,7 @@ bool ApplyHarrisNorm(ProgramState& state, Prompts& prompts, const HarrisInputs& 
 Status SaveHarrisFile(const ProgramState& state, const std::filesystem::path& path)
 {
     const HarrisInputs& inputs = state.norm.harris;
-    std::vector<std::string> lines{inputs.sex == 1 ? "Man" : "Kvinna"};
+    std::vector<std::string> lines{std::string(SexText(inputs.sex))};
     lines.insert(lines.end(), inputs.cells.begin(), inputs.cells.end());
     lines.insert(lines.end(), 10, "dummy");
     if (!WriteTextLines(path, lines))
@@ -94,7 +94,7 @@ void LoadHarrisFile(ProgramState& state, const std::filesystem::path& path)
     ReadTextLines(path, lines);
     if (lines.empty()) return;
     HarrisInputs& inputs = state.norm.harris;
-    inputs.sex = lines[0] == "Man" ? 1 : 0;
+    inputs.sex = SexFromText(lines[0]);
     for (std::size_t i = 0; i < inputs.cells.size(); ++i)
         inputs.cells[i] = i + 1 < lines.size() ? lines[i + 1] : "";
 }

@@ -7,6 +7,7 @@
 
 #include "core/prompts.h"
 #include "base/result.h"
+#include "norms/sex.h"
 
 namespace velmora {
 
@@ -16,7 +17,7 @@ struct ProgramState;
 // as typed, and its two choices.
 struct HarrisInputs {
     std::array<std::string, 4> cells{};
-    int sex = 0;  // 0 "Kvinna", 1 "Man"
+    Sex sex = Sex::Woman;
     int unit = 1; // RadioGroup2: 0 "kJ", 1 "kcal"
 };
 

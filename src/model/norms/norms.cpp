@@ -188,7 +188,7 @@ void ComputeOwnNorm(ProgramState& state, Prompts& prompts)
     const float kcal = ParseDecimal(own.cells[0]);
     const float p = ParseDecimal(own.cells[2]), f = ParseDecimal(own.cells[3]), c = ParseDecimal(own.cells[4]);
     own.sumText = Whole(p + f + c) + "%";
-    const bool man = own.sex == "Man";
+    const bool man = own.sex == Sex::Man;
     const int group = NormGroupNumber(man, *age);
     if (*age < 2) prompts.inform("Vitamin och mineralberäkning stämmer endast för åldrar 2 år och uppåt");
 
@@ -212,7 +212,7 @@ void ComputeOwnNorm(ProgramState& state, Prompts& prompts)
 void ApplyOwnNorm(ProgramState& state)
 {
     OwnNormInputs& own = state.norm.own;
-    const std::string sexText = own.sex == "Man" ? "Man " : "Kvinna ";
+    const std::string sexText = std::string(SexText(own.sex)) + " ";
     state.norm.text = "Norm: " + sexText + " " + own.cells[1] + " år " + own.cells[0] + " kcal/dag";
     state.mainCaption = state.norm.text;
     for (std::size_t i = 0; i < kNutrientCount; ++i) state.norm.activeNorm[i] = ParseDecimal(own.draft[i]);
@@ -255,7 +255,7 @@ void SaveOwnNormAsTableRow(ProgramState& state, Prompts& prompts)
 Status SaveOwnNormFile(const ProgramState& state, const std::filesystem::path& path)
 {
     const OwnNormInputs& own = state.norm.own;
-    std::vector<std::string> lines{own.sex == "Man" ? "Man" : "Kvinna"};
+    std::vector<std::string> lines{std::string(SexText(own.sex))};
     lines.insert(lines.end(), own.cells.begin(), own.cells.end());
     lines.insert(lines.end(), own.draft.begin(), own.draft.end());
     lines.insert(lines.end(), 10, "dummy");
@@ -268,7 +268,7 @@ void LoadOwnNormFile(ProgramState& state, const std::filesystem::path& path)
     std::vector<std::string> lines = ReadLines(path);
     if (lines.empty()) return;
     OwnNormInputs& own = state.norm.own;
-    own.sex = lines[0] == "Man" ? "Man" : "Kvinna";
+    own.sex = SexFromText(lines[0]);
     for (std::size_t i = 0; i < own.cells.size() && 1 + i < lines.size(); ++i) own.cells[i] = lines[1 + i];
     const std::size_t values = lines.size() < 103 ? 66 : 87;
     for (std::size_t i = 0; i < values && 6 + i < lines.size(); ++i) own.draft[i] = lines[6 + i];
@@ -309,7 +309,7 @@ void ComputePerKgNorm(ProgramState& state, Prompts& prompts)
     }
     NutrientVector& draft = state.norm.draftNorm;
     if (state.normer.IsOpen()) {
-        FindGroupRow(state.normer, NormGroupNumber(inputs.sex == "Man", *age));
+        FindGroupRow(state.normer, NormGroupNumber(inputs.sex == Sex::Man, *age));
         if (!state.normer.Eof()) {
             NormRow row = ReadNormRow(state.normer);
             for (int slot = kFirstNutrientSlot; slot <= slot::selenium; ++slot) draft[I(slot)] = row.values[I(slot)];
@@ -337,13 +337,23 @@ void ComputePerKgNorm(ProgramState& state, Prompts& prompts)
 
 void ActivatePerKgNorm(ProgramState& state, Prompts& prompts)
 {
+    const PerKgInputs& inputs = state.norm.perKg;
     for (std::size_t i = 0; i < kNutrientCount; ++i) {
-        const float v = ParseDecimal(state.norm.perKg.draft[i]);
+        const float v = ParseDecimal(inputs.draft[i]);
         state.norm.currentRow.values[i] = v;
         state.norm.activeNorm[i] = v;
     }
-    state.norm.text = "Norm per kg kroppsvikt: " + state.norm.currentRow.name + "   " +
-                      Whole(state.norm.activeNorm[I(slot::kcal)]) + " kcal/dag";
+    // The norm in force is now the per-kilogram row, not the standard norm chosen before it (whose
+    // name and energy would otherwise stand in the caption beside this norm's energy), so the
+    // caption names that row, the person it was computed for and this norm's energy only.
+    Table& perKg = state.normPerKg;
+    if (perKg.IsOpen() && (perKg.Eof() || perKg.FieldInt("Nr") != inputs.perKgRowNr)) {
+        perKg.SetIndex("");
+        perKg.FindKey(inputs.perKgRowNr);
+    }
+    if (perKg.IsOpen() && !perKg.Eof()) state.norm.currentRow.name = CutToCapacity(perKg.FieldText("Norm"), 80);
+    state.norm.text = "Norm per kg kroppsvikt: " + state.norm.currentRow.name + ", " + std::string(SexText(inputs.sex)) + " " + inputs.age +
+                      " år, " + inputs.weight + " kg   " + Whole(state.norm.activeNorm[I(slot::kcal)]) + " kcal/dag";
     state.mainCaption = state.norm.text;
     state.norm.kind = "kgkroppsviktnorm";
     DeriveIdealShares(state);
@@ -354,7 +364,7 @@ void ActivatePerKgNorm(ProgramState& state, Prompts& prompts)
 Status SavePerKgFile(const ProgramState& state, const std::filesystem::path& path)
 {
     const PerKgInputs& inputs = state.norm.perKg;
-    std::vector<std::string> lines{inputs.sex == "Man" ? "Man" : "Kvinna", inputs.weight, inputs.age};
+    std::vector<std::string> lines{std::string(SexText(inputs.sex)), inputs.weight, inputs.age};
     lines.insert(lines.end(), inputs.draft.begin(), inputs.draft.end());
     lines.insert(lines.end(), 10, "dummy");
     if (!WriteTextLines(path, lines)) return Status::Error("Kan ej spara egna normuppgifter per kg kroppsvikt");
@@ -366,7 +376,7 @@ void LoadPerKgFile(ProgramState& state, const std::filesystem::path& path)
     std::vector<std::string> lines = ReadLines(path);
     if (lines.empty()) return;
     PerKgInputs& inputs = state.norm.perKg;
-    inputs.sex = lines[0] == "Man" ? "Man" : "Kvinna";
+    inputs.sex = SexFromText(lines[0]);
     if (lines.size() > 1) inputs.weight = lines[1];
     if (lines.size() > 2) inputs.age = lines[2];
     for (std::size_t i = 0; i < inputs.draft.size() && 3 + i < lines.size(); ++i) inputs.draft[i] = lines[3 + i];

@@ -7,6 +7,7 @@
 #include "norms/activities.h"
 #include "norms/harris.h"
 #include "norms/person.h"
+#include "norms/sex.h"
 
 namespace velmora {
 
@@ -28,14 +29,14 @@ struct IdealEnergyShares {
 
 // What the own-norm window holds for a run: the inputs and the draft row as typed.
 struct OwnNormInputs {
-    std::string sex = "Kvinna";
+    Sex sex = Sex::Woman;
     std::array<std::string, 5> cells{"2180", "50", "15", "30", "55"};  // kcal, age, protein %, fat %, carbohydrate %
     std::array<std::string, 87> draft{};                            // row 1 of the nutrient grid
     std::string sumText;                                            // "Summa energi%"
 };
 
 struct PerKgInputs {
-    std::string sex = "Kvinna";
+    Sex sex = Sex::Woman;
     std::string weight = "70";
     std::string age = "55";
     std::array<std::string, 87> draft{};

@@ -43,7 +43,7 @@ PersonEnergy PersonEnergyNeed(const PersonProfile& profile)
     const float weight = ParseDecimal(profile.weight);
     const float height = ParseDecimal(profile.height);
     const float basal = ParseDecimal(profile.healthyBasal);
-    const bool man = profile.sex == 1;
+    const bool man = profile.sex == Sex::Man;
 
     PersonEnergy result;
     float e = basal * weight / 4.184f;
@@ -99,10 +99,10 @@ bool ApplyPersonNorm(ProgramState& state, Prompts& prompts, const PersonProfile&
     NormState& norm = state.norm;
     norm.kind = "personnorm";
 
-    const int group = PersonNormGroupNumber(profile.sex == 1, WholeNumberPrefix(profile.age));
+    const int group = PersonNormGroupNumber(profile.sex == Sex::Man, WholeNumberPrefix(profile.age));
     TakeGroupRowIntoNorm(state, group);
     WriteEnergySlots(norm.activeNorm, need.kcal, state.idealShares, true);
-    norm.text = std::string(profile.sex == 1 ? "Man " : "Kvinna ") + profile.age + " år, " + profile.weight +
+    norm.text = std::string(SexText(profile.sex)) + " " + profile.age + " år, " + profile.weight +
                 " kg.  " + WholeText(need.kcal) + " kcal/dag";
     state.mainCaption = "Norm: " + norm.text;
     state.CalculationDirty = true;
@@ -112,7 +112,7 @@ bool ApplyPersonNorm(ProgramState& state, Prompts& prompts, const PersonProfile&
 Status SavePersonFile(const ProgramState& state, const std::filesystem::path& path)
 {
     const PersonProfile& p = state.norm.person;
-    std::vector<std::string> lines{p.sex == 1 ? "Man" : "Kvinna",
+    std::vector<std::string> lines{std::string(SexText(p.sex)),
                                    p.age,
                                    p.weight,
                                    p.height,
@@ -134,7 +134,7 @@ void LoadPersonFile(ProgramState& state, const std::filesystem::path& path)
     if (lines.empty()) return;
     lines.resize(std::max<std::size_t>(lines.size(), 10));
     PersonProfile& p = state.norm.person;
-    p.sex = lines[0] == "Man" ? 1 : 0;
+    p.sex = SexFromText(lines[0]);
     p.age = lines[1];
     p.weight = lines[2];
     p.height = lines[3];

@@ -6,6 +6,7 @@
 
 #include "core/prompts.h"
 #include "base/result.h"
+#include "norms/sex.h"
 
 namespace velmora {
 
@@ -13,7 +14,7 @@ struct ProgramState;
 
 // The inputs of the personal-norm window, texts as typed (read with ParseDecimal when used).
 struct PersonProfile {
-    int sex = 0; // 0 "Kvinna", 1 "Man"
+    Sex sex = Sex::Woman;
     std::string age;
     std::string weight;
     std::string height;

@@ -1,10 +1,22 @@
 #include "platform/datafolder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/tablesources.h"
 
 namespace velmora {
+namespace {
+
+// The small files all have ASCII names, so ASCII letters are all that need folding.
+bool SameNameIgnoringCase(std::string_view a, std::string_view b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
 
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& option)
 {
@@ -19,6 +31,17 @@ std::filesystem::path ShippedDataFolder()
 {
     if (const char* shipped = std::getenv("VELMORA_SHIPPED_DATA"); shipped && *shipped) return shipped;
     return VELMORA_SHIPPED_DATA;
+}
+
+std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::string_view name)
+{
+    std::filesystem::path exact = folder / std::string(name);
+    std::error_code error;
+    if (std::filesystem::exists(exact, error)) return exact;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (SameNameIgnoringCase(it->path().filename().string(), name)) return it->path();
+    }
+    return exact;
 }
 
 Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
@@ -39,7 +62,8 @@ Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem
     for (const auto& entry : std::filesystem::directory_iterator(shipped, error)) {
         if (!entry.is_regular_file()) continue;
         const std::filesystem::path target = folder / entry.path().filename();
-        if (std::filesystem::exists(target, error)) continue;
+        // The user's copy may differ in letter case only; it is the same file.
+        if (std::filesystem::exists(FindSmallFile(folder, entry.path().filename().string()), error)) continue;
         // Copy beside the target first, so that a failed copy leaves nothing half-written.
         std::filesystem::path temporary = target;
         temporary += ".seeding";

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/result.h"
@@ -21,6 +22,10 @@ std::filesystem::path ShippedDataFolder();
 // `created` receives the names of what was added.
 Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem::path& shipped,
                       const std::vector<const TableDef*>& tables, std::vector<std::string>& created);
+
+// The file of that name in the folder, whatever the letter case of the name on disk (a folder
+// copied from a system that wrote "NVNAMN.TXT" keeps working); folder/name when there is none.
+std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::string_view name);
 
 inline constexpr const char* kTablesFile = "tables.sqlite";
 

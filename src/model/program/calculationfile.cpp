@@ -117,7 +117,8 @@ void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& line
     NormFile norm = ReadNormFile(lines);
     if (norm.kind) state.norm.kind = *norm.kind;
     if (!norm.text) return;
-    state.norm.currentRow.name = *norm.text;
+    // The caption is the whole line: only the row name has a capacity.
+    state.norm.currentRow.name = CutToCapacity(*norm.text, 80);
     state.norm.text = *norm.text;
     for (std::size_t i = 0; i < norm.values.size(); ++i) {
         state.norm.activeNorm[i] = norm.values[i];

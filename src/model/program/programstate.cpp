@@ -4,12 +4,18 @@
 
 namespace velmora {
 
-ProgramState::ProgramState() { currentMealName = texts.mealNames[0]; }
+ProgramState::ProgramState() { currentMealName = texts.mealLongNames[0]; }
 
 std::string ProgramState::MealName(int meal) const
 {
     if (calculation.wholeDay && meal == 0) return texts.wholeDay;
-    return texts.mealNames[static_cast<std::size_t>(std::clamp(meal, 0, kMeals - 1))];
+    return texts.mealLongNames[static_cast<std::size_t>(std::clamp(meal, 0, kMeals - 1))];
+}
+
+std::string ProgramState::MealShortName(int meal) const
+{
+    if (calculation.wholeDay && meal == 0) return texts.wholeDay;
+    return texts.mealShortNames[static_cast<std::size_t>(std::clamp(meal, 0, kMeals - 1))];
 }
 
 }  // namespace velmora

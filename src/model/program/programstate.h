@@ -90,7 +90,10 @@ struct ProgramState {
     // Views of other windows that a new calculation clears (recipe editor, info text, logs).
     std::function<void()> clearOtherWindows;
 
+    // The long name ("Mellanmål 1") and the short one ("Mellanmål1"); meal 0 is "Hela dagen" in
+    // whole-day mode.
     std::string MealName(int meal) const;
+    std::string MealShortName(int meal) const;
 };
 
 }  // namespace velmora

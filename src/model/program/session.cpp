@@ -61,13 +61,13 @@ Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder
     ReadStartFiles(state);
     BuildFoodIndexes(state);
     FilterOriginGroups(state);
-    if (Status status = ReadNutrientNames(dataFolder / "nvnamn.txt", state.nutrientText); !status) return status;
+    if (Status status = ReadNutrientNames(FindSmallFile(dataFolder, "nvnamn.txt"), state.nutrientText); !status) return status;
 
     std::vector<std::string> passwordLines;
-    if (ReadTextLines(dataFolder / "losenord.txt", passwordLines) && !passwordLines.empty()) {
+    if (ReadTextLines(FindSmallFile(dataFolder, "losenord.txt"), passwordLines) && !passwordLines.empty()) {
         state.norm.accessPassword = passwordLines.back();
     }
-    LoadParameterFile(state, dataFolder / "velmora.para");
+    LoadParameterFile(state, FindSmallFile(dataFolder, "velmora.para"));
 
     SilentPrompts quiet;
     NewCalculation(state, quiet);

@@ -2,6 +2,7 @@
 
 #include "program/recalculate.h"
 #include "program/session.h"
+#include "platform/datafolder.h"
 
 namespace velmora {
 
@@ -9,7 +10,7 @@ void ApplySettingsWindow(ProgramState& state, Prompts& prompts)
 {
     ApplySettings(state);
     Recalculate(state);
-    if (Status status = SaveParameterFile(state, state.dataFolder / kParameterFileName); !status) {
+    if (Status status = SaveParameterFile(state, FindSmallFile(state.dataFolder, kParameterFileName)); !status) {
         prompts.inform(status.message);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "program/programstate.h"
 #include "base/text.h"
+#include "platform/datafolder.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -35,17 +36,6 @@ void ReadPairs(const ProgramState& state, std::string_view name, std::vector<Foo
 
 }  // namespace
 
-std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::string_view name)
-{
-    std::filesystem::path exact = folder / std::string(name);
-    std::error_code error;
-    if (std::filesystem::exists(exact, error)) return exact;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        if (EqualsIgnoreCase(it->path().filename().string(), name)) return it->path();
-    }
-    return exact;
-}
-
 void ApplyCountryCode(ProgramState& state, std::string_view code)
 {
     state.CountryCode = std::string(code);
@@ -62,8 +52,8 @@ void ApplyCountryCode(ProgramState& state, std::string_view code)
     } else {
         return;
     }
-    state.texts.shortBreakfastName = shortName;
-    state.texts.mealNames[0] = longName;
+    state.texts.mealShortNames[0] = shortName;
+    state.texts.mealLongNames[0] = longName;
     if (state.CurrentMeal == 0) state.currentMealName = longName;
 }
 

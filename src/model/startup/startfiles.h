@@ -9,10 +9,6 @@ namespace velmora {
 
 struct ProgramState;
 
-// The file of that name in the folder, whatever the letter case of the name on disk; folder/name
-// when there is none.
-std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::string_view name);
-
 // country.txt: the first line, upper-cased, becomes CountryCode and sets the breakfast names. A
 // missing or empty file keeps the defaults.
 void ReadCountryFile(ProgramState& state);

@@ -1,4 +1,4 @@
-#include "norms/normwidgets.h"
+#include "widgets/controls.h"
 
 #include <algorithm>
 
@@ -59,16 +59,36 @@ QWidget* LiveEditDelegate::createEditor(QWidget* parent, const QStyleOptionViewI
     return editor;
 }
 
-QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent)
+QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent, MemoLines lines)
 {
     auto* memo = new QPlainTextEdit(text, parent);
     memo->setObjectName(name);
     memo->setReadOnly(true);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    memo->setLineWrapMode(QPlainTextEdit::NoWrap);
-    const int lines = static_cast<int>(text.count('\n')) + 1;
-    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 14);
+    if (lines == MemoLines::Unwrapped) memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    const int count = static_cast<int>(text.count('\n')) + 1;
+    memo->setFixedHeight(memo->fontMetrics().lineSpacing() * count + 14);
     return memo;
+}
+
+QTableWidget* LabelledGrid(const char* name, const QStringList& labels, int labelWidth, int valueWidth,
+                           QWidget* parent)
+{
+    auto* grid = new QTableWidget(static_cast<int>(labels.size()), 2, parent);
+    grid->setObjectName(name);
+    grid->horizontalHeader()->hide();
+    grid->verticalHeader()->hide();
+    grid->setColumnWidth(0, labelWidth);
+    grid->setColumnWidth(1, valueWidth);
+    grid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    for (int r = 0; r < labels.size(); ++r) {
+        grid->setItem(r, 0, FixedItem(labels[r], grid));
+        grid->setItem(r, 1, new QTableWidgetItem);
+    }
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitGridHeight(grid);
+    grid->setFixedWidth(labelWidth + valueWidth + 2 * grid->frameWidth());
+    return grid;
 }
 
 QTableWidgetItem* FixedItem(const QString& text, const QTableWidget* grid)
@@ -107,6 +127,13 @@ void FitGridHeight(QTableWidget* grid)
     }
     grid->setFixedHeight(height);
     grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+}
+
+void ShowFromMenu(QWidget* window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 } // namespace velmora

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "widgets/text.h"
+
 class QButtonGroup;
 class QPlainTextEdit;
 class QRadioButton;
@@ -13,15 +15,6 @@ class QTableWidget;
 class QTableWidgetItem;
 
 namespace velmora {
-
-inline QString Q(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
-inline std::string S(const QString& text)
-{
-    return text.toStdString();
-}
 
 // A titled group of exclusive choices addressed by index, as the norm windows use them.
 class RadioGroup : public QGroupBox {
@@ -55,7 +48,15 @@ signals:
     void textEdited(int row, int column, const QString& text);
 };
 
-QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent);
+// A read-only text as high as its lines. Long lines run on unless wrapped.
+enum class MemoLines { Unwrapped, Wrapped };
+QPlainTextEdit* MakeMemo(const char* name, const QString& text, QWidget* parent,
+                         MemoLines lines = MemoLines::Unwrapped);
+
+// A grid of two columns without headings: the fixed labels, and a value cell beside each. It is
+// as high as its rows and as wide as the two given column widths.
+QTableWidget* LabelledGrid(const char* name, const QStringList& labels, int labelWidth, int valueWidth,
+                           QWidget* parent);
 
 // A cell the user cannot change, shaded like a heading.
 QTableWidgetItem* FixedItem(const QString& text, const QTableWidget* grid);
@@ -65,5 +66,8 @@ void SetCellText(QTableWidget* grid, int row, int column, const QString& text);
 bool IsEditing(const QTableWidget* grid);
 // Grid height for all its rows with no scroll bar.
 void FitGridHeight(QTableWidget* grid);
+
+// A window opened from a menu: shown, on top and active.
+void ShowFromMenu(QWidget* window);
 
 } // namespace velmora

@@ -1,0 +1,63 @@
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QtTest>
+
+#include "platform/qtlanguage.h"
+
+using namespace velmora;
+
+// Qt's own dialogs follow the interface language: Swedish at start, and again after every switch.
+class TestQtLanguage : public QObject {
+    Q_OBJECT
+
+    static QString Yes() { return QCoreApplication::translate("QPlatformTheme", "&Yes"); }
+
+private slots:
+    void initTestCase()
+    {
+        const QDir folder(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        if (!folder.exists("qt_sv.qm")) QSKIP("Qt's translations (qt6-translations-l10n) are not installed");
+    }
+    void cleanup() { ApplyQtLanguage(2); }
+
+    void messageBoxButtonsFollowTheLanguage()
+    {
+        struct Case {
+            int language;
+            QString yes, no;
+        };
+        const Case cases[] = {{1, "&Ja", "&Nej"}, {2, "&Yes", "&No"}, {3, "&Ja", "&Nej"}, {1, "&Ja", "&Nej"}};
+        for (const Case& c : cases) {
+            QVERIFY(ApplyQtLanguage(c.language));
+            QMessageBox box(QMessageBox::Question, "Velmora", "?", QMessageBox::Yes | QMessageBox::No);
+            QCOMPARE(box.button(QMessageBox::Yes)->text(), c.yes);
+            QCOMPARE(box.button(QMessageBox::No)->text(), c.no);
+        }
+        // Norwegian takes the nynorsk catalogue, the one Debian ships.
+        QVERIFY(ApplyQtLanguage(4));
+        QVERIFY(Yes() != "&Yes");
+    }
+
+    void fileDialogSpeaksSwedish()
+    {
+        QVERIFY(ApplyQtLanguage(1));
+        QFileDialog dialog(nullptr, "Open registration", QDir::tempPath(), "velmora (*.diet)");
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        auto* lookIn = dialog.findChild<QLabel*>("lookInLabel");
+        auto* fileName = dialog.findChild<QLabel*>("fileNameLabel");
+        QVERIFY(lookIn && fileName);
+        QCOMPARE(lookIn->text(), QString("Leta i:"));  // one of the texts the catalogue lacks
+        QCOMPARE(fileName->text(), QString("Fil&namn:"));
+        QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
+                 QString("Mapp"));
+        QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(), QString("Avbryt"));
+    }
+};
+
+QTEST_MAIN(TestQtLanguage)
+#include "test_qtlanguage.moc"
