@@ -159,7 +159,7 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
             [this](QListWidgetItem* item) { RecentCalculationClicked(ListBoxTidigareFiler->row(item)); });
 
     BuildMenu();
-    m_state.refreshHooks.push_back([this] { Refresh(); });
+    m_refreshed = m_state.views.refresh.Subscribe(View::Caption, [this] { Refresh(); });
     resize(1280, 860);
 }
 

@@ -32,6 +32,7 @@ private:
     void DraftEdited(int column, const QString& text);
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     bool m_filling = false;
 

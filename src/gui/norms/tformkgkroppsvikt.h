@@ -41,6 +41,7 @@ private:
     void AddBlankRow();
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     std::vector<int> m_fieldPositions;
     bool m_filling = false;

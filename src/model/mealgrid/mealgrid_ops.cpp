@@ -296,7 +296,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     const auto dayNames = state.calculation.dayNames;
     const bool dayNamesEdited = state.calculation.dayNamesEdited;
     const DiabetesData diabetes = state.diabetes;
-    auto clearOtherWindows = std::exchange(state.clearOtherWindows, nullptr);
+    auto keepOtherWindows = state.views.calculationCleared.Block();
 
     const std::filesystem::path path = state.dataFolder / "bytalla.diet";
     state.presetFileName = path;
@@ -306,7 +306,6 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     }
     state.presetFileName.reset();
 
-    state.clearOtherWindows = std::move(clearOtherWindows);
     state.CurrentDay = day;
     state.CurrentMeal = meal;
     state.CurrentRow = row;
@@ -339,7 +338,7 @@ void ChooseDay(ProgramState& state, int day)
     if (day < 0 || day >= kDays) return;
     const int previous = state.CurrentDay;
     state.CurrentDay = day;
-    if (state.grid.dayChanged) state.grid.dayChanged(previous, day);
+    state.views.dayChanged.Notify(previous, day);
     Recalculate(state);
 }
 
