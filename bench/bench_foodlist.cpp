@@ -3,7 +3,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <array>
@@ -14,6 +13,7 @@
 
 #include "program/programstate.h"
 #include "foodpicker/foodlist.h"
+#include "platform/statement.h"
 
 namespace {
 
@@ -102,22 +102,13 @@ public:
             const TableDef& def = FoodTableDef(source);
             std::string sql = "INSERT INTO \"" + def.name + "\" (\"Kod\", \"Livsmedel\", \"Portionsstorlek\", \"Enhet\", "
                               "\"Grupp1\", \"" + def.fields[14].name + "\") VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &stmt, nullptr);
+            Statement insert(db, sql);
             for (std::size_t n = 0; n < size; ++n) {
                 std::string code = (source == FoodSource::Dabas ? "dab7350" : "") + std::to_string(100000 + n);
-                std::string name = FoodName(n);
-                std::string group = "Grupp " + std::to_string(n % 60);
-                sqlite3_bind_text(stmt, 1, code.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_text(stmt, 2, name.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(stmt, 3, 100.0 + static_cast<double>(n % 50));
-                sqlite3_bind_text(stmt, 4, "st", -1, SQLITE_STATIC);
-                sqlite3_bind_text(stmt, 5, group.c_str(), -1, SQLITE_TRANSIENT);
-                sqlite3_bind_double(stmt, 6, 1000.0 + static_cast<double>(n % 700));
-                sqlite3_step(stmt);
-                sqlite3_reset(stmt);
+                insert.Text(1, code).Text(2, FoodName(n)).Number(3, 100.0 + static_cast<double>(n % 50)).Text(4, "st");
+                insert.Text(5, "Grupp " + std::to_string(n % 60)).Number(6, 1000.0 + static_cast<double>(n % 700));
+                insert.Run();
             }
-            sqlite3_finalize(stmt);
             // The other nutrients: every field of a record holds a value.
             std::string fill = "UPDATE \"" + def.name + "\" SET ";
             bool first = true;

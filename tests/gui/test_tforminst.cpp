@@ -77,7 +77,7 @@ void TestTFormInst::verkstallWritesTheParameterFile()
     s.Type("StringGrid2", 6, "8,5");
     QCOMPARE(s.state->idealShares.protein, 15.0f);  // the ideal distribution waits for "Verkställ"
     int refreshed = 0;
-    s.state->refreshHooks.push_back([&] { ++refreshed; });
+    Subscription view = s.state->views.refresh.Subscribe(View::ResultCharts, [&] { ++refreshed; });
 
     s.Click("Button1");
     QCOMPARE(refreshed, 1);

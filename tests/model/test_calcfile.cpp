@@ -358,7 +358,7 @@ TEST_F(CalcFileTest, ChartsSayOneDayWhileAFileIsRead)
     Add("Banan", "1");
     ASSERT_TRUE(Save());
     bool loadingSeen = false;
-    state->refreshHooks.push_back([&] { loadingSeen = loadingSeen || state->charts.calculationLoading; });
+    Subscription seen = state->views.refresh.Subscribe(View::ResultCharts, [&] { loadingSeen = loadingSeen || state->charts.calculationLoading; });
     Load(file);
     EXPECT_TRUE(loadingSeen);
     EXPECT_FALSE(state->charts.calculationLoading);

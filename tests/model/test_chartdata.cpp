@@ -334,7 +334,7 @@ TEST_F(ChartDataTest, ModeButtonsRecalculateAndPriceFollowsTheScope)
     Put(0, 1, 1, 100, {{slot::protein, 10}, {slot::kJ, 1000}}, 25.5f);
     Put(3, 1, 1, 1000, {{slot::protein, 10}, {slot::kJ, 1000}}, 2.0f);
     int refreshed = 0;
-    state->refreshHooks.push_back([&] { ++refreshed; });
+    Subscription charts = state->views.refresh.Subscribe(View::ResultCharts, [&] { ++refreshed; });
     SetChartMode(*state, 0);
     EXPECT_EQ(PriceText(*state), "Pris: 10.00 kr");
     SetChartMode(*state, 1);

@@ -490,11 +490,11 @@ TEST_F(GridEditTest, PastingADayAsksAndReplacesAllNineMeals)
 TEST_F(GridEditTest, MealAndDayChoiceWithTheDayBoxAndButtonTexts)
 {
     int changes = 0;
-    state.grid.dayChanged = [&](int from, int to) {
+    Subscription dayBox = state.views.dayChanged.Subscribe([&](int from, int to) {
         EXPECT_EQ(from, 0);
         EXPECT_EQ(to, 2);
         ++changes;
-    };
+    });
     Put(1, Food("1", 100.0f, 10.0f), 2, 4);
     ChooseDay(state, 2);
     ChooseDay(state, 21);

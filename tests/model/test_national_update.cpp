@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +14,7 @@
 #include "base/text.h"
 #include "fixture.h"
 #include "foodtables/national_update.h"
+#include "platform/statement.h"
 #include "xlsxbuilder.h"
 
 namespace velmora {
@@ -33,20 +33,17 @@ std::string Snapshot(Database& db)
 {
     std::string dump;
     for (const char* table : {"nalvex100", "nalvex2005"}) {
-        sqlite3_stmt* stmt = nullptr;
-        const std::string sql = std::string("SELECT * FROM ") + table + " ORDER BY Kod";
-        EXPECT_EQ(sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &stmt, nullptr), SQLITE_OK);
+        Statement select(db, std::string("SELECT * FROM ") + table + " ORDER BY Kod");
+        EXPECT_TRUE(select.Prepared()) << select.Error();
         dump += table;
         dump += '\n';
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
-                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-                dump += text ? text : "<null>";
+        while (select.Step()) {
+            for (int c = 0; c < select.ColumnCount(); ++c) {
+                dump += select.TextOr(c, "<null>");
                 dump += '\t';
             }
             dump += '\n';
         }
-        sqlite3_finalize(stmt);
     }
     return dump;
 }

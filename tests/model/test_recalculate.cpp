@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "program/programstate.h"
 #include "program/recalculate.h"
 #include "rows.h"
@@ -131,12 +133,33 @@ TEST_F(RecalculateTest, WholeDayModeAndTheCaption)
 
     state->calculation.wholeDay = true;
     int refreshed = 0;
-    state->refreshHooks.push_back([&] { ++refreshed; });
+    Subscription view = state->views.refresh.Subscribe(View::Caption, [&] { ++refreshed; });
     Recalculate(*state);
     EXPECT_EQ(state->CurrentMeal, 0);
     EXPECT_FLOAT_EQ(state->MealShares[0], 1.0f);
     EXPECT_EQ(state->mainCaption, "   Norm: X         2000 kcal/Hela dagen");
     EXPECT_EQ(refreshed, 1);
+}
+
+// Views refresh in their fixed order, whenever they subscribed, and a view that is gone is not
+// called.
+TEST_F(RecalculateTest, ViewsRefreshInTheirOrderUntilTheyGo)
+{
+    std::vector<std::string> order;
+    auto caption = std::make_unique<Subscription>(
+        state->views.refresh.Subscribe(View::Caption, [&] { order.push_back("caption"); }));
+    Subscription settings = state->views.refresh.Subscribe(View::SettingsWindow, [&] { order.push_back("settings"); });
+    Subscription charts = state->views.refresh.Subscribe(View::ResultCharts, [&] {
+        order.push_back("charts " + std::to_string(state->totals->countedDays));
+    });
+    Subscription grid = state->views.refresh.Subscribe(View::MealGrid, [&] { order.push_back("grid"); });
+    Recalculate(*state);
+    EXPECT_EQ(order, (std::vector<std::string>{"grid", "charts 0", "caption", "settings"}));
+
+    caption.reset();
+    order.clear();
+    Recalculate(*state);
+    EXPECT_EQ(order, (std::vector<std::string>{"grid", "charts 0", "settings"}));
 }
 
 TEST_F(RecalculateTest, MealSharesComeFromTheSettingsCells)

@@ -103,7 +103,7 @@ protected:
 TEST_F(AddFoodTest, FirstFoodFillsRowOneWithOneUnit)
 {
     int hints = 0;
-    state->showFirstFoodHint = [&] { ++hints; };
+    Subscription hint = state->views.firstFoodHint.Subscribe([&] { ++hints; });
     AddFood(*state, prompts, Entry("Banan", "1"));
     EXPECT_EQ(Row(1).code, "1");
     EXPECT_EQ(Row(1).name, "Banan");

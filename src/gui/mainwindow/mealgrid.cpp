@@ -234,20 +234,14 @@ MealGrid::MealGrid(ProgramState& state, Prompts& prompts, QWidget* parent)
 
     m_refreshing = false;
 
-    m_refreshHook = m_state.refreshHooks.size();
-    m_state.refreshHooks.emplace_back([this] { refresh(); });
-    m_state.focusMealGrid = [this](int row) { focusRow(row); };
-    m_state.showFirstFoodHint = [this] { showFirstFoodHint(); };
+    m_refreshed = m_state.views.refresh.Subscribe(View::MealGrid, [this] { refresh(); });
+    m_focusRow = m_state.views.focusRow.Subscribe([this](int row) { focusRow(row); });
+    m_firstFoodHint = m_state.views.firstFoodHint.Subscribe([this] { showFirstFoodHint(); });
     refresh();
 }
 
-MealGrid::~MealGrid()
-{
-    // The state outlives the window in tests; its hooks must not reach a deleted grid.
-    if (m_refreshHook < m_state.refreshHooks.size()) m_state.refreshHooks[m_refreshHook] = [] {};
-    m_state.focusMealGrid = nullptr;
-    m_state.showFirstFoodHint = nullptr;
-}
+// The subscriptions end with the grid: the state outlives the window in tests.
+MealGrid::~MealGrid() = default;
 
 void MealGrid::setSelectedFoodSource(std::function<std::optional<FoodListEntry>()> source)
 {

@@ -77,7 +77,7 @@ private:
     ProgramState& m_state;
     Prompts& m_prompts;
     std::function<std::optional<FoodListEntry>()> m_selectedFood;
-    std::size_t m_refreshHook = 0;
+    Subscription m_refreshed, m_focusRow, m_firstFoodHint;
 
     std::array<QToolButton*, kMeals> m_mealButtons{};
     QButtonGroup* m_mealGroup = nullptr;

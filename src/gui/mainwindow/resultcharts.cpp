@@ -15,7 +15,6 @@
 #include <QLineSeries>
 #include <QPieSeries>
 #include <QPieSlice>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,9 +72,7 @@ ResultCharts::ResultCharts(ProgramState& state, Prompts& prompts, QWidget* paren
     middle->addWidget(BuildAnalysisButtons());
     layout->addLayout(middle, 1);
 
-    m_state.refreshHooks.push_back([guard = QPointer<ResultCharts>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::ResultCharts, [this] { Refresh(); });
     Refresh();
 }
 

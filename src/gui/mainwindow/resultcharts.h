@@ -55,6 +55,7 @@ private:
     void TurnBarPage(int step);
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     BarChart m_bars;
     std::vector<QBarSet*> m_sets;       // the bar series' sets, in the order of m_setNumbers

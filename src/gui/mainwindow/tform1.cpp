@@ -177,7 +177,7 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
 
     BuildMenu();
     KeepCaptionsReadable(this);
-    m_state.refreshHooks.push_back([this] {
+    m_refreshed = m_state.views.refresh.Subscribe(View::Caption, [this] {
         Refresh();
         FollowRecoveryCopy();
     });

@@ -65,6 +65,7 @@ private:
     Prompts& P() { return m_switch; }
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     QtPrompts m_prompts;
     PromptsSwitch m_switch{&m_prompts};
     std::map<QString, QAction*> m_actions;

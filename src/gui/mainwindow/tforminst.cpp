@@ -4,7 +4,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -109,9 +108,7 @@ TFormInst::TFormInst(ProgramState& state, Prompts& prompts, QWidget* parent)
     for (QTableWidget* grid : {StringGrid1, StringGrid2}) {
         connect(grid, &QTableWidget::cellChanged, this, [this, grid](int row, int column) { CellEdited(grid, row, column); });
     }
-    m_state.refreshHooks.push_back([guard = QPointer<TFormInst>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::SettingsWindow, [this] { Refresh(); });
     Refresh();
     resize(340, sizeHint().height());
 }

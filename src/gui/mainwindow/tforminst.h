@@ -31,6 +31,7 @@ private:
     void TakeGrids();
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     // The cells as the grids last took them from the state; typing that nobody applied stays.
     std::array<std::string, 9> m_shownShareCells;

@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -258,9 +257,7 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
     if (!a.tableLoaded) LoadActivityTable(m_state, m_prompts);
     FillGroups();
     FillOffered();
-    m_state.refreshHooks.push_back([guard = QPointer<TFormAktiv>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::Activities, [this] { Refresh(); });
     Refresh();
     resize(1180, 760);
 }

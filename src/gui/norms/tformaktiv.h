@@ -52,6 +52,7 @@ private:
     void ShowTableWindow();
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     TFormAktskapa* m_tableWindow = nullptr;
     bool m_filling = false;

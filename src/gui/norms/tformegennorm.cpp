@@ -4,7 +4,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -104,9 +103,7 @@ TFormEgenNorm::TFormEgenNorm(ProgramState& state, Prompts& prompts, QWidget* par
     });
     connect(ButtonSpara, &QPushButton::clicked, this, [this] { SaveOwnNormAsTableRow(m_state, m_prompts); });
 
-    m_state.refreshHooks.push_back([guard = QPointer<TFormEgenNorm>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::NormWindows, [this] { Refresh(); });
     FillHeadings();
     Recompute();
     resize(900, 330);

@@ -33,6 +33,7 @@ private:
     void DraftEdited(int column, const QString& text);
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     // Messages of what the user types, shown once the editor's event has returned.
     QueuedMessages* m_messages;

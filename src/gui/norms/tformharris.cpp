@@ -5,7 +5,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -101,9 +100,7 @@ TFormHarris::TFormHarris(ProgramState& state, Prompts& prompts, QWidget* parent)
     connect(Button1, &QPushButton::clicked, this, &QWidget::hide);
     connect(Button2, &QPushButton::clicked, this, &TFormHarris::Accept);
 
-    m_state.refreshHooks.push_back([guard = QPointer<TFormHarris>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::NormWindows, [this] { Refresh(); });
     Refresh();
     resize(620, 460);
 }

@@ -5,7 +5,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -151,9 +150,7 @@ TFormKgKroppsvikt::TFormKgKroppsvikt(ProgramState& state, Prompts& prompts, QWid
     });
     connect(Button1, &QPushButton::clicked, this, &TFormKgKroppsvikt::Unlock);
 
-    m_state.refreshHooks.push_back([guard = QPointer<TFormKgKroppsvikt>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::NormWindows, [this] { Refresh(); });
     FillHeadings();
     FillGrid();
     Refresh();

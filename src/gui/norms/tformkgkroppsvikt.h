@@ -42,6 +42,7 @@ private:
     void AddBlankRow();
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     // Messages of what the user types, shown once the editor's event has returned.
     QueuedMessages* m_messages;

@@ -6,7 +6,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -249,9 +248,7 @@ TFormPerson::TFormPerson(ProgramState& state, Prompts& prompts, QWidget* parent)
     connect(ButtonOK, &QPushButton::clicked, this, &TFormPerson::Accept);
     connect(ButtonAvbryt, &QPushButton::clicked, this, &QWidget::hide);
 
-    m_state.refreshHooks.push_back([guard = QPointer<TFormPerson>(this)] {
-        if (guard) guard->Refresh();
-    });
+    m_refreshed = m_state.views.refresh.Subscribe(View::NormWindows, [this] { Refresh(); });
     Refresh();
     resize(820, 560);
 }

@@ -57,6 +57,7 @@ private:
     void Accept();
 
     ProgramState& m_state;
+    Subscription m_refreshed;
     Prompts& m_prompts;
     bool m_filling = false;
 

@@ -1,7 +1,5 @@
 #include "foodtables/national_update.h"
 
-#include <sqlite3.h>
-
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -10,6 +8,7 @@
 #include "core/foodtables.h"
 #include "base/text.h"
 #include "platform/datafolder.h"
+#include "platform/statement.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -18,52 +17,6 @@ namespace {
 constexpr std::string_view kUnchanged = " Livsmedelstabellen är oförändrad.";
 
 std::string Quote(std::string_view identifier) { return QuoteIdentifier(identifier); }
-
-// One prepared statement, reused for every food: preparing per row would cost more than the work.
-class Statement {
-public:
-    Statement(Database& db, const std::string& sql) : m_db(db)
-    {
-        if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &m_stmt, nullptr) != SQLITE_OK) {
-            sqlite3_finalize(m_stmt);
-            m_stmt = nullptr;
-            m_error = db.LastError();
-        }
-    }
-    ~Statement() { sqlite3_finalize(m_stmt); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
-
-    bool Prepared() const { return m_stmt != nullptr; }
-    const std::string& Error() const { return m_error; }
-    sqlite3_stmt* Get() const { return m_stmt; }
-
-    Statement& Text(int parameter, std::string_view text)
-    {
-        sqlite3_bind_text(m_stmt, parameter, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
-        return *this;
-    }
-    Statement& Number(int parameter, std::optional<float> value)
-    {
-        if (value) sqlite3_bind_double(m_stmt, parameter, static_cast<double>(*value));
-        else sqlite3_bind_null(m_stmt, parameter);
-        return *this;
-    }
-    // Runs a statement that returns no rows and makes it ready for the next use.
-    bool Run()
-    {
-        const int rc = sqlite3_step(m_stmt);
-        if (rc != SQLITE_DONE) m_error = m_db.LastError();
-        sqlite3_reset(m_stmt);
-        sqlite3_clear_bindings(m_stmt);
-        return rc == SQLITE_DONE;
-    }
-
-private:
-    Database& m_db;
-    sqlite3_stmt* m_stmt = nullptr;
-    std::string m_error;
-};
 
 Status Failure(std::string_view what, std::string_view error)
 {
@@ -131,15 +84,12 @@ Status ApplyExport(Database& db, const NationalExport& exported, NationalImportR
     {
         Statement select(db, "SELECT \"Kod\", \"Livsmedel\" FROM " + nationalName);
         if (!select.Prepared()) return Failure(national.name, select.Error());
-        int rc = SQLITE_ROW;
-        while ((rc = sqlite3_step(select.Get())) == SQLITE_ROW) {
-            const auto* code = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 0));
-            const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(select.Get(), 1));
-            if (!code) continue;  // a record without code is nobody's; leave it alone
-            const std::string_view nameText = name ? name : "";
-            existing[code] = ExistingFood{IsNordicName(nameText), IsPlaceholderName(nameText)};
+        while (select.Step()) {
+            if (select.IsNull(0)) continue;  // a record without code is nobody's; leave it alone
+            const std::string_view nameText = select.TextView(1);
+            existing[std::string(select.TextView(0))] = ExistingFood{IsNordicName(nameText), IsPlaceholderName(nameText)};
         }
-        if (rc != SQLITE_DONE) return Failure(national.name, db.LastError());
+        if (!select.Error().empty()) return Failure(national.name, select.Error());
     }
 
     // The foods to store, each code once; codes are cut as the field would cut them, so that two

@@ -320,7 +320,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     const auto dayNames = state.calculation.dayNames;
     const bool dayNamesEdited = state.calculation.dayNamesEdited;
     const DiabetesData diabetes = state.diabetes;
-    auto clearOtherWindows = std::exchange(state.clearOtherWindows, nullptr);
+    auto keepOtherWindows = state.views.calculationCleared.Block();
     const bool writeLists = std::exchange(state.writeListsOnChange, false);
 
     const std::filesystem::path path = state.dataFolder / "bytalla.diet";
@@ -331,7 +331,6 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     }
     state.presetFileName.reset();
 
-    state.clearOtherWindows = std::move(clearOtherWindows);
     state.writeListsOnChange = writeLists;
     state.CurrentDay = day;
     state.CurrentMeal = meal;
@@ -365,7 +364,7 @@ void ChooseDay(ProgramState& state, int day)
     if (day < 0 || day >= kDays) return;
     const int previous = state.CurrentDay;
     state.CurrentDay = day;
-    if (state.grid.dayChanged) state.grid.dayChanged(previous, day);
+    state.views.dayChanged.Notify(previous, day);
     Recalculate(state);
 }
 

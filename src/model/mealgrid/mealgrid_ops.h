@@ -45,8 +45,6 @@ struct GridState {
     int CurrentColumn = 0;
     MealClipboard mealClipboard;
     DayClipboard dayClipboard;
-    // The diabetes logs keep one table per day and follow the day box.
-    std::function<void(int previousDay, int newDay)> dayChanged;
 };
 
 // The five texts of a grid row: name, amount in units, unit, grams, time. An empty row shows five

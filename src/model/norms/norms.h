@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
-#include "program/programstate.h"
+#include "base/result.h"
+#include "core/nutrients.h"
 #include "core/prompts.h"
+#include "norms/normstate.h"
+#include "platform/tablestore.h"
 
 namespace velmora {
+
+struct ProgramState;
 
 // A whole number as typed (blanks around it allowed); nullopt for anything else, empty included.
 std::optional<int> WholeNumberCell(std::string_view text);

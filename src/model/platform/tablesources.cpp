@@ -1,6 +1,5 @@
 #include "platform/tablesources.h"
 
-#include <sqlite3.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -8,6 +7,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "platform/statement.h"
 
 namespace velmora {
 namespace {
@@ -96,35 +96,26 @@ Status LoadTableSource(Database& db, const TableDef& def, const TableSource& sou
     }
     if (source.positions.empty()) return Status::Ok();
     std::string sql = "INSERT INTO " + Quote(def.name) + " (" + names + ") VALUES (" + marks + ")";
-    sqlite3_stmt* stmt = nullptr;
-    if (sqlite3_prepare_v2(db.Handle(), sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
-        return Status::Error(def.name + ": " + db.LastError());
-    }
+    Statement insert(db, sql);
+    if (!insert.Prepared()) return Status::Error(def.name + ": " + insert.Error());
     int recordNumber = 0;
     for (const auto& record : source.records) {
         ++recordNumber;
-        sqlite3_reset(stmt);
         for (std::size_t i = 0; i < record.size(); ++i) {
             const FieldDef& field = def.fields[static_cast<std::size_t>(source.positions[i])];
             int parameter = static_cast<int>(i) + 1;
             if (!record[i]) {
-                sqlite3_bind_null(stmt, parameter);
+                insert.Null(parameter);
             } else if (field.type == FieldType::Real) {
-                sqlite3_bind_double(stmt, parameter, ParseDecimal(*record[i]));
+                insert.Number(parameter, ParseDecimal(*record[i]));
             } else if (field.type == FieldType::Integer) {
-                sqlite3_bind_int64(stmt, parameter, static_cast<long long>(ParseDecimal(*record[i])));
+                insert.Integer(parameter, static_cast<long long>(ParseDecimal(*record[i])));
             } else {
-                std::string value = CutToCapacity(*record[i], static_cast<std::size_t>(field.capacity));
-                sqlite3_bind_text(stmt, parameter, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+                insert.Text(parameter, CutToCapacity(*record[i], static_cast<std::size_t>(field.capacity)));
             }
         }
-        if (sqlite3_step(stmt) != SQLITE_DONE) {
-            std::string error = db.LastError();
-            sqlite3_finalize(stmt);
-            return Status::Error(def.name + ", post " + std::to_string(recordNumber) + ": " + error);
-        }
+        if (!insert.Run()) return Status::Error(def.name + ", post " + std::to_string(recordNumber) + ": " + insert.Error());
     }
-    sqlite3_finalize(stmt);
     return Status::Ok();
 }
 

@@ -169,7 +169,7 @@ Status Table::Open(Database& db, const TableDef& def)
     if (!db.IsOpen()) return Status::Error("Ingen databas är öppen.");
     if (!db.HasTable(def.name)) return Status::Error("Tabellen " + def.name + " finns inte i " + db.Path().string());
     m_dbOwner = &db;
-    m_db = db.Handle();
+    m_db = db.m_db;
     m_def = def;
     m_values.assign(def.fields.size(), Value{});
     m_changed.assign(def.fields.size(), false);

@@ -55,7 +55,6 @@ public:
     Status Open(const std::filesystem::path& path, bool create = false);
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
-    sqlite3* Handle() const { return m_db; }
     const std::filesystem::path& Path() const { return m_path; }
 
     Status Exec(std::string_view sql);
@@ -67,6 +66,9 @@ public:
     std::string LastError() const;
 
 private:
+    // The handle stays inside: tables and statements are the only ways to the data.
+    friend class Table;
+    friend class Statement;
     sqlite3* m_db = nullptr;
     std::filesystem::path m_path;
 };

@@ -165,6 +165,7 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
     state.mainCaption = path.string() + "   " + state.norm.text;
     state.calculation.fileText = path.string();
     state.CalculationDirty = false;
+    state.views.captionChanged.Notify(state.mainCaption);
     if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
 
     if (state.calculation.dayNamesEdited) {

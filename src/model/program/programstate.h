@@ -18,6 +18,7 @@
 #include "mealgrid/mealgrid_ops.h"
 #include "norms/normstate.h"
 #include "platform/tablestore.h"
+#include "program/views.h"
 #include "results/chartdata.h"
 
 namespace velmora {
@@ -82,13 +83,8 @@ struct ProgramState {
     std::string currentMealName;
     std::string mainCaption;
 
-    // Views register here once; Recalculate runs them last, in order.
-    std::vector<std::function<void()>> refreshHooks;
-    std::function<void()> showFirstFoodHint;
-    // After AddFood: the grid selects this row's grams column and takes the focus.
-    std::function<void(int row)> focusMealGrid;
-    // Views of other windows that a new calculation clears (recipe editor, info text, logs).
-    std::function<void()> clearOtherWindows;
+    // Windows subscribe here; Recalculate refreshes them last, in the order of View.
+    ViewEvents views;
 
     // The long name ("Mellanmål 1") and the short one ("Mellanmål1"); meal 0 is "Hela dagen" in
     // whole-day mode.

@@ -31,7 +31,7 @@ void Recalculate(ProgramState& state)
                         " kcal/" + state.currentMealName;
 
     // 13, 14. Views.
-    for (const auto& refresh : state.refreshHooks) refresh();
+    state.views.refresh.Notify();
 }
 
 }  // namespace velmora

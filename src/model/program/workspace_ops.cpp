@@ -52,7 +52,7 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
         state.diabetes.glucose.Clear();
         state.diabetes.insulin.Clear();
         state.calculation.ResetDayNames();
-        if (state.clearOtherWindows) state.clearOtherWindows();
+        state.views.calculationCleared.Notify();
     }
     state.mainCaption = state.norm.text;
     return true;
@@ -64,7 +64,7 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
     if (!chosen) return;
     if (state.firstFoodHintPending) {
         state.firstFoodHintPending = false;
-        if (state.showFirstFoodHint) state.showFirstFoodHint();
+        state.views.firstFoodHint.Notify();
     }
     RememberChosenFood(state.picker, state.CurrentMeal, *chosen);
     state.CalculationDirty = true;
@@ -104,7 +104,7 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
         target_row.timeSlot = 96;
     }
     Recalculate(state);
-    if (state.focusMealGrid) state.focusMealGrid(target);
+    state.views.focusRow.Notify(target);
     if (target_row.unit == "Tablett") prompts.inform("100 gram motsvarar en tablett");
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
-#include "program/programstate.h"
 #include "core/prompts.h"
 
 namespace velmora {
+
+struct ProgramState;
 
 inline constexpr const char* kParameterFileName = "velmora.para";
 
