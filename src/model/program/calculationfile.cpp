@@ -29,12 +29,6 @@ void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
     WriteRecentCalculationsFile(state);
 }
 
-const NormCompanion* CompanionOf(std::string_view kind)
-{
-    RegisterNormCompanions();
-    return FindNormCompanion(kind);
-}
-
 void RebuildMealKindLists(ProgramState& state)
 {
     for (auto& list : state.picker.mealKindFoods) list.clear();
@@ -69,7 +63,20 @@ CalculationFile ReadIntoState(ProgramState& state, const std::vector<std::string
     return file;
 }
 
-void ReadCompanions(ProgramState& state, const std::filesystem::path& path)
+void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
+{
+    if (!file.unknownFoods.empty()) prompts.inform(UnknownFoodsMessage(file.unknownFoods));
+}
+
+}  // namespace
+
+const NormCompanion* CompanionOf(std::string_view kind)
+{
+    RegisterNormCompanions();
+    return FindNormCompanion(kind);
+}
+
+void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path& path)
 {
     if (std::filesystem::exists(CompanionPath(path, ".txt"))) {
         std::vector<std::string> info;
@@ -94,13 +101,6 @@ void ReadCompanions(ProgramState& state, const std::filesystem::path& path)
         DeriveIdealShares(state);
     }
 }
-
-void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
-{
-    if (!file.unknownFoods.empty()) prompts.inform(UnknownFoodsMessage(file.unknownFoods));
-}
-
-}  // namespace
 
 std::vector<std::string> CalculationFileLines(const ProgramState& state, const std::string& saveDate)
 {
@@ -230,12 +230,12 @@ LoadResult LoadCalculation(ProgramState& state, Prompts& prompts)
             prompts.inform(kCannotOpen);
             result = LoadResult::Failed;
         } else if (IsOldFormat(lines)) {
-            ReadCompanions(state, path);
+            ReadCalculationCompanions(state, path);
             result = LoadOldCalculation(state, prompts, path);
             if (result == LoadResult::Loaded) RememberRecentFile(state, path);
             return result;
         } else {
-            ReadCompanions(state, path);
+            ReadCalculationCompanions(state, path);
             CalculationFile file = ReadIntoState(state, lines, false);
             const bool complete = file.complete && read.ok;
             if (complete) {

@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/calcfile.h"
+#include "core/normcompanions.h"
 #include "core/prompts.h"
 #include "platform/clock.h"
 #include "program/programstate.h"
@@ -30,6 +32,12 @@ LoadResult LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::
 std::vector<std::string> CalculationFileLines(const ProgramState& state, const std::string& saveDate);
 bool ReadCalculationLines(ProgramState& state, const std::vector<std::string>& lines);
 bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::vector<std::string>& lines);
+
+// The companions of a ".diet" file that exist beside it: the info text, the day names, and the norm
+// with the file of the window that made it. Errors are ignored; what was read stays.
+void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path& dietFile);
+// The companion file of a norm kind, once the norm windows' kinds are registered.
+const NormCompanion* CompanionOf(std::string_view kind);
 
 std::vector<std::string> NormFileLines(const ProgramState& state);
 void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& lines);

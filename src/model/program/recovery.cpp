@@ -9,9 +9,6 @@
 #include "core/prompts.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
-#include "core/normcompanions.h"
-#include "norms/normcompanions.h"
-#include "norms/norms.h"
 #include "platform/textfile.h"
 
 namespace velmora {
@@ -49,24 +46,9 @@ bool RestoreRecoveryCopy(ProgramState& state)
 
     SilentPrompts quiet;
     NewCalculation(state, quiet);
-    std::vector<std::string> companion;
-    if (ReadTextLines(CompanionPath(path, ".txt"), companion)) state.infoText = companion;
-    companion.clear();
-    if (ReadTextLines(CompanionPath(path, ".dnamn"), companion)) {
-        for (std::size_t d = 0; d < companion.size() && d < state.calculation.dayNames.size(); ++d) {
-            state.calculation.dayNames[d] = companion[d];
-        }
-        state.calculation.dayNamesEdited = true;
-    }
-    companion.clear();
-    if (ReadTextLines(CompanionPath(path, ".norm"), companion)) {
-        ReadNormFileLines(state, companion);
-        if (const NormCompanion* norm = (RegisterNormCompanions(), FindNormCompanion(state.norm.kind))) {
-            const std::filesystem::path normPath = CompanionPath(path, norm->extension);
-            if (std::filesystem::exists(normPath)) norm->load(state, normPath);
-        }
-        DeriveIdealShares(state);
-    }
+    ReadCalculationCompanions(state, path);
+    // Names the user had edited are written again by the next save.
+    state.calculation.dayNamesEdited = std::filesystem::exists(CompanionPath(path, ".dnamn"));
     const bool complete = ReadCalculationLines(state, lines);
     state.calculation.fileText.clear();
     state.mainCaption = state.norm.text;
@@ -102,7 +84,7 @@ Status WriteRecoveryCopy(const ProgramState& state)
     // The companions first: the ".diet" file is what tells that a copy exists.
     if (Status status = WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state)); !status)
         return status;
-    if (const NormCompanion* norm = (RegisterNormCompanions(), FindNormCompanion(state.norm.kind))) {
+    if (const NormCompanion* norm = CompanionOf(state.norm.kind)) {
         if (Status status = norm->save(state, CompanionPath(path, norm->extension)); !status) return status;
     }
     std::filesystem::remove(CompanionPath(path, ".txt"), error);
