@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "foodpicker/foodlist.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 
 namespace velmora {
 namespace {

@@ -16,7 +16,7 @@
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "mainwindow/resultcharts.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "mainwindow/tforminst.h"
 #include "norms/tformaktiv.h"
 #include "norms/tformaktskapa.h"

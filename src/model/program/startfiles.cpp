@@ -1,4 +1,4 @@
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 
 #include <vector>
 
