@@ -4,7 +4,7 @@
 #include "program/recalculate.h"
 #include "rows.h"
 #include "results/chartdata.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 
 namespace velmora {
 namespace {

@@ -6,7 +6,7 @@
 #include "program/workspace_ops.h"
 #include "fixture.h"
 #include "foodpicker/foodlist.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "settings/settingswindow.h"
 #include "scriptedprompts.h"
 

@@ -10,7 +10,7 @@
 #include "fixture.h"
 #include "foodpicker/foodlist.h"
 #include "program/recovery.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "norms/norms.h"
 #include "scriptedprompts.h"
 

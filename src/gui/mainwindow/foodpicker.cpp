@@ -21,7 +21,7 @@
 #include <functional>
 
 #include "foodpicker/foodlist.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "widgets/keyboard.h"
 #include "widgets/text.h"
 

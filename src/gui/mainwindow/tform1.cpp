@@ -19,7 +19,7 @@
 #include "mainwindow/mealgrid.h"
 #include "program/recovery.h"
 #include "mainwindow/resultcharts.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "mainwindow/tforminst.h"
 #include "norms/tformaktiv.h"
 #include "norms/tformaktskapa.h"

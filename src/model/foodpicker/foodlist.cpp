@@ -9,7 +9,8 @@
 #include "program/recalculate.h"
 #include "base/text.h"
 #include "program/workspace_ops.h"
-#include "startup/startfiles.h"
+#include "platform/datafolder.h"
+#include "platform/textfile.h"
 #include "platform/tablestore.h"
 
 namespace velmora {
@@ -410,6 +411,25 @@ bool SetContextEntry(ProgramState& state, int index)
     return true;
 }
 
+void WriteFavouritesList(const std::vector<FoodListEntry>& favourites, const std::filesystem::path& dataFolder)
+{
+    std::vector<std::string> lines;
+    lines.reserve(favourites.size() * 2);
+    for (const FoodListEntry& entry : favourites) {
+        lines.push_back(entry.display);
+        lines.push_back(entry.key);
+    }
+    WriteTextLines(FindSmallFile(dataFolder, "favoriter.txt"), lines);
+}
+
+namespace {
+// The desktop program writes the list as soon as it changes, so that a crash cannot lose it.
+void FavouritesChanged(const ProgramState& state)
+{
+    if (state.writeListsOnChange && !state.dataFolder.empty()) WriteFavouritesList(state.picker.favourites, state.dataFolder);
+}
+}  // namespace
+
 bool AddContextEntryToFavourites(ProgramState& state)
 {
     FoodPickerState& picker = state.picker;
@@ -418,7 +438,7 @@ bool AddContextEntryToFavourites(ProgramState& state)
     const FoodListEntry entry = picker.shown[static_cast<std::size_t>(index)];
     if (!IsFoodEntry(entry)) return false;
     if (!AddSorted(picker.favourites, entry)) return false;
-    WriteFavouritesFile(state);
+    FavouritesChanged(state);
     return true;
 }
 
@@ -430,7 +450,7 @@ bool RemoveContextEntryFromFavourites(ProgramState& state)
         return false;
     }
     picker.favourites.erase(picker.favourites.begin() + index);
-    WriteFavouritesFile(state);
+    FavouritesChanged(state);
     picker.ContextFoodIndex = -1;
     ShowFavourites(state);
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -191,6 +192,9 @@ int AddTextRow(ProgramState& state, std::string_view text);
 
 // Remembers the entry under the mouse and the code in its key text; false when there is none.
 bool SetContextEntry(ProgramState& state, int index);
+// favoriter.txt: display and key text of each favourite. Written at close, and by the desktop program
+// (state.writeListsOnChange) as soon as the list changes, the emptied list included.
+void WriteFavouritesList(const std::vector<FoodListEntry>& favourites, const std::filesystem::path& dataFolder);
 // Adds the context entry to the favourites; false when it was there (or is no food).
 bool AddContextEntryToFavourites(ProgramState& state);
 // In favourites mode: removes the context entry and shows the favourites again.

@@ -11,7 +11,7 @@
 #include "platform/textfile.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 
 namespace velmora {
 namespace {

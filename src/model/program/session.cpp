@@ -3,7 +3,7 @@
 #include "base/numbers.h"
 #include "core/nutrientnames.h"
 #include "program/workspace_ops.h"
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 #include "norms/norms.h"
 #include "platform/datafolder.h"
 #include "platform/textfile.h"

@@ -1,4 +1,4 @@
-#include "startup/startfiles.h"
+#include "program/startfiles.h"
 
 #include <vector>
 
@@ -94,17 +94,6 @@ void ReadStartFiles(ProgramState& state)
 
 namespace {
 
-void WriteFavourites(const ProgramState& state)
-{
-    std::vector<std::string> lines;
-    lines.reserve(state.picker.favourites.size() * 2);
-    for (const FoodListEntry& entry : state.picker.favourites) {
-        lines.push_back(entry.display);
-        lines.push_back(entry.key);
-    }
-    WriteTextLines(FindSmallFile(state.dataFolder, "favoriter.txt"), lines);
-}
-
 void WriteRecentCalculations(const ProgramState& state)
 {
     std::vector<std::string> lines;
@@ -117,11 +106,6 @@ void WriteRecentCalculations(const ProgramState& state)
 
 }  // namespace
 
-void WriteFavouritesFile(const ProgramState& state)
-{
-    if (state.writeListsOnChange && !state.dataFolder.empty()) WriteFavourites(state);
-}
-
 void WriteRecentCalculationsFile(const ProgramState& state)
 {
     if (state.writeListsOnChange && !state.dataFolder.empty()) WriteRecentCalculations(state);
@@ -129,7 +113,7 @@ void WriteRecentCalculationsFile(const ProgramState& state)
 
 void WriteCloseFiles(const ProgramState& state)
 {
-    if (!state.picker.favourites.empty()) WriteFavourites(state);
+    if (!state.picker.favourites.empty()) WriteFavouritesList(state.picker.favourites, state.dataFolder);
     if (!state.recentCalculationFiles.empty()) WriteRecentCalculations(state);
 }
 

@@ -38,11 +38,10 @@ void ReadStartFiles(ProgramState& state);
 inline constexpr std::size_t kRecentFilesWritten = 51;
 void WriteCloseFiles(const ProgramState& state);
 
-// With state.writeListsOnChange the two lists are also written as soon as they change, so that a
-// crash or a killed session does not take them along. Unlike the close, a change that empties a list writes the empty file: the
-// user removed the last entry. Each write replaces the file atomically; errors are ignored as at
-// close (the next change or the close tries again).
-void WriteFavouritesFile(const ProgramState& state);
+// With state.writeListsOnChange the two lists are also written as soon as they change (favourites by
+// the food picker), so that a crash or a killed session does not take them along. Unlike the close, a
+// change that empties a list writes the empty file: the user removed the last entry. Each write
+// replaces the file atomically; errors are ignored as at close (the next change or close tries again).
 void WriteRecentCalculationsFile(const ProgramState& state);
 
 }  // namespace velmora
