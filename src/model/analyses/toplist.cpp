@@ -49,6 +49,8 @@ struct Line {
 
 bool LanguagePasses(std::string_view name, const TopListLanguages& languages)
 {
+    // Most names carry no suffix at all: spare them the case folding.
+    if (name.find('/') == std::string_view::npos) return languages.swedish;
     const std::string upper = UpperCase(name);
     const bool norwegian = ContainsText(upper, "/NO");
     const bool danish = ContainsText(upper, "/DK");
