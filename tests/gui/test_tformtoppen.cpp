@@ -94,11 +94,17 @@ private slots:
         QCOMPARE(Lines(Result()), QStringList({"     80.00 mg Kiwi", "      2.50 mg Apelsin"}));
         QCOMPARE(window->windowTitle(), QString("Livsmedelsverket per 100 gram"));
 
-        // The main window's origin boxes decide which national foods are listed.
+        // The main window's origin boxes decide which national foods are listed; a click on the
+        // chosen nutrient lists again.
         state->picker.norwegian = true;
-        ClickNutrient(slot::protein);
-        QCOMPARE(Result()->count(), 0);
         ClickNutrient(slot::vitaminC);
+        QCOMPARE(Result()->count(), 3);
+
+        // The arrow keys move through the nutrients and list each.
+        QTest::keyClick(Nutrients(), Qt::Key_Up);
+        QCOMPARE(Nutrients()->currentRow(), TopListSlotEntry(slot::vitaminC) - 1);
+        QCOMPARE(Result()->count(), 0);
+        QTest::keyClick(Nutrients(), Qt::Key_Down);
         QCOMPARE(Result()->count(), 3);
     }
 

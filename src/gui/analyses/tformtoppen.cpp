@@ -1,5 +1,6 @@
 #include "analyses/tformtoppen.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -71,7 +72,13 @@ TFormToppen::TFormToppen(ProgramState& state, Prompts& prompts, QWidget* parent)
     buttons->addWidget(Button1);
     layout->addLayout(buttons);
 
-    connect(ListBox1, &QListWidget::currentRowChanged, this, &TFormToppen::NutrientClicked);
+    // A click lists again even on the chosen nutrient (the origin boxes may have changed since);
+    // the arrow keys list as they move.
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { NutrientClicked(ListBox1->row(item)); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (QApplication::mouseButtons() == Qt::NoButton) NutrientClicked(row);
+    });
     connect(RadioGroup1, &RadioGroup::itemClicked, this, &TFormToppen::SourceClicked);
     connect(Button1, &QPushButton::clicked, this, &TFormToppen::Print);
     resize(900, 640);
