@@ -32,6 +32,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"save-as", {"in.diet", "out.diet"}},
     {"import-national", {"export.xlsx"}},
     {"about", {}},
+    {"top-list", {"--source", "national", "--nutrient", "28"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)
@@ -94,7 +95,8 @@ TEST(CliUsage, MistakesAreRefusedWithAClearMessage)
     const Case cases[] = {
         {{"totals", "week.diet", "--dry-run"},
          "Flaggan --dry-run hör inte till totals utan till import-national."},
-        {{"find", "1", "--json"}, "Flaggan --json hör inte till find utan till totals."},
+        // A flag only one command has, so that the message stays put as commands are added.
+        {{"find", "1", "--no-alcohol"}, "Flaggan --no-alcohol hör inte till find utan till totals."},
         {{"about", "--order", "add"}, "Flaggan --order hör inte till about utan till find."},
         {{"--json", "totals", "week.diet"}, "Flaggan --json hör till totals och skrivs efter kommandot."},
         {{"totals", "week.diet", "--colour"}, "Okänd flagga för totals: --colour"},

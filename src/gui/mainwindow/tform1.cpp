@@ -28,6 +28,7 @@
 #include "norms/tformkgkroppsvikt.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
+#include "analyses/tformtoppen.h"
 #include "platform/qtlanguage.h"
 #include "widgets/keyboard.h"
 #include "widgets/layout.h"
@@ -197,6 +198,7 @@ void TForm1::CreateOtherWindows()
     auto* harris = new TFormHarris(m_state, P(), this);
     auto* person = new TFormPerson(m_state, P(), this);
     auto* perKg = new TFormKgKroppsvikt(m_state, P(), this);
+    auto* topList = new TFormToppen(m_state, P(), this);
 
     auto enable = [this](const char* name, auto show) {
         QAction* action = m_actions[name];
@@ -208,6 +210,17 @@ void TForm1::CreateOtherWindows()
     enable("HarrisBenedikt1", [harris] { harris->ShowFromMenu(); });
     enable("Personlignorm1", [person] { person->ShowFromMenu(); });
     enable("Perkgkroppsvikt1", [perKg] { perKg->ShowFromMenu(); });
+    {
+        // "Näringstoppen" stands in the menu bar itself: a command there, not an empty menu.
+        QAction* placeholder = m_actions["Nringstoppen1"];
+        auto* command = new QAction(placeholder->text(), this);
+        command->setObjectName("Nringstoppen1");
+        menuBar()->insertAction(placeholder, command);
+        delete menuBar()->findChild<QMenu*>("Nringstoppen1");
+        m_actions["Nringstoppen1"] = command;
+    }
+    enable("Nringstoppen1", [topList] { topList->ShowFromMenu(); });
+    CloseOnEscape(topList);
     // Esc takes a window's own cancel button where it has one; the others just close.
     CloseOnEscape(ownNorm, ownNorm->findChild<QPushButton*>("ButtonAvbryt"));
     CloseOnEscape(harris, harris->findChild<QPushButton*>("Button1"));
