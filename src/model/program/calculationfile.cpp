@@ -7,6 +7,7 @@
 #include "core/normcompanions.h"
 #include "diabetes/diabeteslogs.h"
 #include "norms/normcompanions.h"
+#include "program/ketogenic_ops.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"
 #include "program/recalculate.h"
@@ -32,6 +33,7 @@ void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
 const NormCompanion* CompanionOf(std::string_view kind)
 {
     RegisterNormCompanions();
+    RegisterKetogenicCompanion();
     return FindNormCompanion(kind);
 }
 
