@@ -13,6 +13,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeSaveAsCommand());
     commands.push_back(MakeImportNationalCommand());
     commands.push_back(MakeAboutCommand());
+    commands.push_back(MakeKetogenicCommand());
     return commands;
 }
 
