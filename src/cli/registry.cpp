@@ -14,6 +14,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeImportNationalCommand());
     commands.push_back(MakeAboutCommand());
     commands.push_back(MakeTopListCommand());
+    commands.push_back(MakeKetogenicCommand());
     return commands;
 }
 

@@ -13,5 +13,6 @@ std::unique_ptr<Command> MakeSaveAsCommand();
 std::unique_ptr<Command> MakeImportNationalCommand();
 std::unique_ptr<Command> MakeAboutCommand();
 std::unique_ptr<Command> MakeTopListCommand();
+std::unique_ptr<Command> MakeKetogenicCommand();
 
 }  // namespace velmora

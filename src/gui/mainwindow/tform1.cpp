@@ -26,6 +26,7 @@
 #include "norms/tformegennorm.h"
 #include "norms/tformharris.h"
 #include "norms/tformkgkroppsvikt.h"
+#include "diabetes/tformketogen.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
 #include "analyses/tformtoppen.h"
@@ -228,6 +229,13 @@ void TForm1::CreateOtherWindows()
     for (QWidget* window : std::initializer_list<QWidget*>{m_norm, activityTable, activities, m_settings, perKg}) {
         CloseOnEscape(window);
     }
+
+    // The ketogenic calculator sits with the other norm windows under Normer, where users look for it.
+    auto* ketogenic = new TFormKetogen(m_state, P(), this);
+    for (const char* name : {"Ketogenkost1", "ketogen"}) enable(name, [ketogenic] { ketogenic->ShowFromMenu(); });
+    m_actions["Ketogenkost1"]->setVisible(true);
+    AssignAccessLetters(m_actions["Vemrdu1"]->menu());
+    CloseOnEscape(ketogenic);
 }
 
 void TForm1::FinishStartup()

@@ -7,6 +7,7 @@
 #include "core/normcompanions.h"
 #include "diabetes/diabeteslogs.h"
 #include "norms/normcompanions.h"
+#include "program/ketogenic_ops.h"
 #include "norms/norms.h"
 #include "platform/textfile.h"
 #include "program/recalculate.h"
@@ -73,6 +74,7 @@ void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
 const NormCompanion* CompanionOf(std::string_view kind)
 {
     RegisterNormCompanions();
+    RegisterKetogenicCompanion();
     return FindNormCompanion(kind);
 }
 

@@ -13,6 +13,7 @@
 #include "core/recalculate.h"
 #include "core/workspace.h"
 #include "diabetes/diabeteslogs.h"
+#include "diabetes/ketogenic.h"
 #include "foodpicker/foodlist.h"
 #include "language/languagetexts.h"
 #include "mealgrid/mealgrid_ops.h"
@@ -51,6 +52,7 @@ struct ProgramState {
 
     // Norm in force and the catalogue.
     NormState norm;
+    KetogenicState ketogenic;
     IdealEnergyShares idealShares;
     NutrientText nutrientText;
     NutrientSelection nutrientSelection;
