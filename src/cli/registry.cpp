@@ -13,6 +13,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeSaveAsCommand());
     commands.push_back(MakeImportNationalCommand());
     commands.push_back(MakeAboutCommand());
+    commands.push_back(MakePer100gCommand());
+    commands.push_back(MakeFiguresCommand());
     return commands;
 }
 

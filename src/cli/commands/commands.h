@@ -12,5 +12,7 @@ std::unique_ptr<Command> MakeTotalsCommand();
 std::unique_ptr<Command> MakeSaveAsCommand();
 std::unique_ptr<Command> MakeImportNationalCommand();
 std::unique_ptr<Command> MakeAboutCommand();
+std::unique_ptr<Command> MakePer100gCommand();
+std::unique_ptr<Command> MakeFiguresCommand();
 
 }  // namespace velmora
