@@ -65,8 +65,8 @@ TFormDagsnamn::TFormDagsnamn(ProgramState& state, Prompts& prompts, QWidget* par
     setObjectName("FormDagsnamn");
     setWindowTitle("Dagsnamn för utskrift");
     auto* layout = new QVBoxLayout(this);
-    Memo1 = MakeMemo("Memo1", "Nedan anger du namn på dagarna. Namnen används endast i utksrifter.", this,
-                     MemoLines::Wrapped);
+    // One line, as wide as the window: a wrapped memo would cut its second line off.
+    Memo1 = MakeMemo("Memo1", "Nedan anger du namn på dagarna. Namnen används endast i utksrifter.", this);
     StringGrid1 = new QTableWidget(kDays, 2, this);
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setHorizontalHeaderLabels({"Dag nr", "Nytt namn"});
@@ -78,7 +78,7 @@ TFormDagsnamn::TFormDagsnamn(ProgramState& state, Prompts& prompts, QWidget* par
     layout->addWidget(Memo1);
     layout->addWidget(StringGrid1, 1);
     layout->addWidget(Button1, 0, Qt::AlignRight);
-    resize(360, 640);
+    resize(540, 660);
     connect(Button1, &QPushButton::clicked, this, &TFormDagsnamn::TakeNames);
 }
 
