@@ -200,6 +200,10 @@ private slots:
         QWidget* copyright = Window("FormCopyright");
         QTRY_VERIFY(copyright->isVisible());
         QVERIFY(copyright->findChild<QLabel*>("LabelProgram")->text().startsWith("Velmora "));
+        // No national table imported yet: the window names the starter values.
+        QVERIFY(copyright->findChild<QPlainTextEdit*>("MemoDatabaser")
+                    ->toPlainText()
+                    .contains("Startvärden för den nationella livsmedelstabellen"));
     }
 };
 

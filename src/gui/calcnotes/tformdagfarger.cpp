@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "calcnotes/calcnotes.h"
+#include "foodtables/national_update.h"
 #include "mealgrid/mealgrid_ops.h"
 #include "program/recalculate.h"
 #include "widgets/controls.h"
@@ -59,7 +60,7 @@ void TFormDagFarger::RefreshDays()
     RadioGroup1->SetItemIndex(m_state.charts.periodMeal + 1);
 }
 
-TFormCopyright::TFormCopyright(QWidget* parent) : QWidget(parent, Qt::Window)
+TFormCopyright::TFormCopyright(const std::filesystem::path& dataFolder, QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setObjectName("FormCopyright");
     setWindowTitle("Copyright");
@@ -72,18 +73,18 @@ TFormCopyright::TFormCopyright(QWidget* parent) : QWidget(parent, Qt::Window)
     title->setFont(big);
     layout->addWidget(title);
     layout->addWidget(MakeMemo("MemoDatabaser",
-                               "Näringsvärdena kommer från dessa databaser:\n"
-                               "  Livsmedelsverkets livsmedelsdatabas, version 2024-06\n"
-                               "  Livsmedelsverkets livsmedelsdatabas 2005, version 2005\n"
-                               "  Dabas, livsmedelsföretagens produktdatabas, löpande uppdaterad\n"
-                               "  Tillverkarnas egna uppgifter, version 2024\n"
-                               "Varje databas tillhör sin utgivare.",
-                               this, MemoLines::Wrapped));
+                               Q("Näringsvärdena kommer från dessa databaser:\n  " +
+                                 NationalEditionInUse(dataFolder) +
+                                 "\n  Livsmedelsverkets livsmedelsdatabas 2005, för äldre beräkningar"
+                                 "\n  Dabas, livsmedelsföretagens produktdatabas, hämtad vid behov"
+                                 "\n  Tillverkarnas egna uppgifter"
+                                 "\nVarje databas tillhör sin utgivare."),
+                               this));
     auto* close = new QPushButton("OK", this);
     close->setObjectName("ButtonOK");
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    resize(480, 260);
+    resize(620, 260);
 }
 
 }  // namespace velmora

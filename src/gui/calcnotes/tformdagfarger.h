@@ -29,7 +29,8 @@ private:
 class TFormCopyright : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormCopyright(QWidget* parent = nullptr);
+    // The national table's edition is the one imported into this data folder.
+    explicit TFormCopyright(const std::filesystem::path& dataFolder, QWidget* parent = nullptr);
 };
 
 }  // namespace velmora

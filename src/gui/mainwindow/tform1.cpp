@@ -269,7 +269,7 @@ void TForm1::CreateSmallViews()
         connect(m_charts->findChild<QToolButton*>(other), &QToolButton::clicked, dayColours, &QWidget::hide);
     }
 
-    auto* copyright = new TFormCopyright(this);
+    auto* copyright = new TFormCopyright(m_state.dataFolder, this);
     enable("Copyright1", [copyright] { ShowFromMenu(copyright); });
     // A page that cannot be opened is nothing the user has to be told about.
     enable("wwwInfo", [] { QDesktopServices::openUrl(QUrl(kInfoPage)); });
