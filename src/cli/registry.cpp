@@ -15,6 +15,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeAboutCommand());
     commands.push_back(MakeTopListCommand());
     commands.push_back(MakeKetogenicCommand());
+    commands.push_back(MakePer100gCommand());
+    commands.push_back(MakeFiguresCommand());
     return commands;
 }
 

@@ -33,6 +33,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"import-national", {"export.xlsx"}},
     {"about", {}},
     {"top-list", {"--source", "national", "--nutrient", "28"}},
+    {"per100g", {"1"}},
+    {"figures", {"week.diet", "--day", "1", "--meal", "1", "--row", "1"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)
@@ -96,7 +98,7 @@ TEST(CliUsage, MistakesAreRefusedWithAClearMessage)
         {{"totals", "week.diet", "--dry-run"},
          "Flaggan --dry-run hör inte till totals utan till import-national."},
         // A flag only one command has, so that the message stays put as commands are added.
-        {{"find", "1", "--no-alcohol"}, "Flaggan --no-alcohol hör inte till find utan till totals."},
+        {{"find", "1", "--no-alcohol"}, "Flaggan --no-alcohol hör inte till find utan till totals och per100g."},
         {{"about", "--order", "add"}, "Flaggan --order hör inte till about utan till find."},
         {{"--json", "totals", "week.diet"}, "Flaggan --json hör till totals och skrivs efter kommandot."},
         {{"totals", "week.diet", "--colour"}, "Okänd flagga för totals: --colour"},

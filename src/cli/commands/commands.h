@@ -14,5 +14,7 @@ std::unique_ptr<Command> MakeImportNationalCommand();
 std::unique_ptr<Command> MakeAboutCommand();
 std::unique_ptr<Command> MakeTopListCommand();
 std::unique_ptr<Command> MakeKetogenicCommand();
+std::unique_ptr<Command> MakePer100gCommand();
+std::unique_ptr<Command> MakeFiguresCommand();
 
 }  // namespace velmora

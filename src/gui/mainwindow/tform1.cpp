@@ -1,7 +1,10 @@
 #include "mainwindow/tform1.h"
 
+#include <string_view>
+
 #include <QAction>
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMenuBar>
@@ -9,12 +12,19 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStatusBar>
+#include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
+#include "calcnotes/tformdagfarger.h"
+#include "calcnotes/tforminfo.h"
+#include "figures/tformsiffror.h"
+#include "figures/tformvisanv.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "program/recovery.h"
@@ -31,12 +41,17 @@
 #include "norms/tformperson.h"
 #include "analyses/tformtoppen.h"
 #include "platform/qtlanguage.h"
+#include "widgets/controls.h"
 #include "widgets/keyboard.h"
 #include "widgets/layout.h"
 #include "widgets/text.h"
 
 namespace velmora {
 namespace {
+
+// Our own pages: the program's information page and the manual.
+constexpr const char* kInfoPage = "https://www.velmora.se/program";
+constexpr const char* kManualPage = "https://www.velmora.se/handbok";
 
 // The first item of the recent-calculations list closes it.
 const QString kCloseItem = QString(40, ' ') + "CLOSE";
@@ -211,15 +226,6 @@ void TForm1::CreateOtherWindows()
     enable("HarrisBenedikt1", [harris] { harris->ShowFromMenu(); });
     enable("Personlignorm1", [person] { person->ShowFromMenu(); });
     enable("Perkgkroppsvikt1", [perKg] { perKg->ShowFromMenu(); });
-    {
-        // "Näringstoppen" stands in the menu bar itself: a command there, not an empty menu.
-        QAction* placeholder = m_actions["Nringstoppen1"];
-        auto* command = new QAction(placeholder->text(), this);
-        command->setObjectName("Nringstoppen1");
-        menuBar()->insertAction(placeholder, command);
-        delete menuBar()->findChild<QMenu*>("Nringstoppen1");
-        m_actions["Nringstoppen1"] = command;
-    }
     enable("Nringstoppen1", [topList] { topList->ShowFromMenu(); });
     CloseOnEscape(topList);
     // Esc takes a window's own cancel button where it has one; the others just close.
@@ -236,6 +242,54 @@ void TForm1::CreateOtherWindows()
     m_actions["Ketogenkost1"]->setVisible(true);
     AssignAccessLetters(m_actions["Vemrdu1"]->menu());
     CloseOnEscape(ketogenic);
+    CreateSmallViews();
+}
+
+void TForm1::CreateSmallViews()
+{
+    m_figures = new TFormsiffror(m_state, this);
+    auto* figuresButton = m_charts->findChild<QPushButton*>("ButtonVisaSiffror");
+    figuresButton->setEnabled(true);
+    connect(m_charts, &ResultCharts::analysisRequested, this, [this](const QString& button) {
+        if (button == "ButtonVisaSiffror") m_figures->ShowFigures();
+    });
+
+    m_per100g = new TFormVisaNv(m_state, P(), this);
+    if (auto* per100g = m_picker->findChild<QAction*>("Visanringenper100g1")) per100g->setEnabled(true);
+    connect(m_picker, &FoodPicker::showPer100gRequested, this,
+            [this](const QString& code) { m_per100g->ShowFood(S(code)); });
+    connect(m_picker, &FoodPicker::foodListClicked, m_per100g, &TFormVisaNv::MainWindowClicked);
+    connect(m_grid->findChild<QTableWidget*>("StringGridMaltid"), &QTableWidget::cellClicked, m_per100g,
+            &TFormVisaNv::MainWindowClicked);
+
+    auto* info = new TFormInfo(m_state, this);
+    auto* dayNames = new TFormDagsnamn(m_state, P(), this);
+    auto enable = [this](const char* name, auto show) {
+        QAction* action = m_actions[name];
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, show);
+    };
+    enable("Extrainfo1", [info] { ShowFromMenu(info); });
+    enable("Namngedagar1", [dayNames] { dayNames->ShowFromMenu(); });
+
+    // The period chart's day list: "Dagar" shows it, the other two chart modes hide it.
+    auto* dayColours = new TFormDagFarger(m_state, this);
+    connect(m_charts->findChild<QToolButton*>("SpeedButton11"), &QToolButton::clicked, dayColours, [dayColours] {
+        dayColours->RefreshDays();
+        dayColours->show();
+    });
+    for (const char* other : {"SpeedButton9", "SpeedButton10"}) {
+        connect(m_charts->findChild<QToolButton*>(other), &QToolButton::clicked, dayColours, &QWidget::hide);
+    }
+
+    auto* copyright = new TFormCopyright(m_state.dataFolder, this);
+    enable("Copyright1", [copyright] { ShowFromMenu(copyright); });
+    // A page that cannot be opened is nothing the user has to be told about.
+    enable("wwwInfo", [] { QDesktopServices::openUrl(QUrl(kInfoPage)); });
+    enable("Hjlp1", [] { QDesktopServices::openUrl(QUrl(kManualPage)); });
+
+    for (QWidget* window : std::initializer_list<QWidget*>{m_figures, m_per100g, info, dayNames, dayColours, copyright})
+        CloseOnEscape(window);
 }
 
 void TForm1::FinishStartup()
@@ -255,6 +309,17 @@ QAction* TForm1::Action(const QString& name) const
     return it == m_actions.end() ? nullptr : it->second;
 }
 
+namespace {
+// Entries of the menu bar that are commands rather than menus.
+bool IsMenuBarCommand(std::string_view name)
+{
+    for (std::string_view command : {"Kokbok2", "Vljnringsmnen1", "Nringstoppen1", "wwwInfo", "Hjlp1", "Copyright1"}) {
+        if (name == command) return true;
+    }
+    return false;
+}
+}  // namespace
+
 void TForm1::BuildMenu()
 {
     QMenuBar* bar = menuBar();
@@ -262,6 +327,16 @@ void TForm1::BuildMenu()
     QMenu* top = nullptr;
     QMenu* sub = nullptr;
     for (const MenuItem& item : kMenu) {
+        if (item.level == 0 && IsMenuBarCommand(item.name)) {
+            // An entry of the menu bar itself that runs a command: a menu would open empty.
+            QAction* command = bar->addAction(QString::fromUtf8(item.caption));
+            command->setObjectName(item.name);
+            command->setEnabled(false);
+            m_actions[item.name] = command;
+            top = nullptr;
+            sub = nullptr;
+            continue;
+        }
         if (item.level == 0) {
             top = bar->addMenu(QString::fromUtf8(item.caption));
             top->setObjectName(item.name);
@@ -276,10 +351,6 @@ void TForm1::BuildMenu()
         action->setVisible(!item.hidden);
         action->setEnabled(false);
         m_actions[item.name] = action;
-    }
-    // Top-level entries that are commands rather than menus.
-    for (const char* name : {"Kokbok2", "Vljnringsmnen1", "Nringstoppen1", "wwwInfo", "Hjlp1", "Copyright1"}) {
-        m_actions[name]->setEnabled(false);
     }
     m_actions["Vljsprk1"]->setVisible(!HidesOriginChoice(m_state.CountryCode));
 
@@ -397,7 +468,7 @@ void TForm1::DeleteCalculations()
     FileDialog dialog{"Välj beräkning som du vill radera.", "velmora|*.diet", m_state.fileDialogStartFolder, false};
     while (auto chosen = P().openFile(dialog)) {
         std::error_code ignored;
-        for (const char* extension : {".diet", ".txt", ".norm", ".akt", ".enorm", ".harris"}) {
+        for (const char* extension : {".diet", ".txt", ".dnamn", ".norm", ".akt", ".enorm", ".harris"}) {
             std::filesystem::remove(CompanionPath(*chosen, extension), ignored);
         }
         P().inform(CompanionPath(*chosen, ".diet").string() + " borttagen");

@@ -21,6 +21,8 @@ class FoodPicker;
 class MealGrid;
 class ResultCharts;
 class TFormInst;
+class TFormsiffror;
+class TFormVisaNv;
 class TFormNorm;
 
 // The main window: the meal grid upper left, the food picker to the right, the results below,
@@ -45,6 +47,8 @@ public:
     ResultCharts* Charts() const { return m_charts; }
     TFormNorm* NormWindow() const { return m_norm; }
     TFormInst* SettingsWindow() const { return m_settings; }
+    TFormsiffror* FiguresWindow() const { return m_figures; }
+    TFormVisaNv* Per100gWindow() const { return m_per100g; }
     // Tests put a scripted seam in place of the dialogs.
     void SetPrompts(Prompts* prompts) { m_switch.SetTarget(prompts ? prompts : &m_prompts); }
 
@@ -53,6 +57,7 @@ protected:
 
 private:
     void BuildMenu();
+    void CreateSmallViews();
     void Refresh();
     void NewCalculationCommand();
     void LoadCommand();
@@ -74,6 +79,8 @@ private:
     ResultCharts* m_charts = nullptr;
     TFormNorm* m_norm = nullptr;
     TFormInst* m_settings = nullptr;
+    TFormsiffror* m_figures = nullptr;
+    TFormVisaNv* m_per100g = nullptr;
     QWidget* m_recentPanel = nullptr;
     QListWidget* ListBoxTidigareFiler = nullptr;
     QPushButton* ButtonClose = nullptr;

@@ -29,6 +29,7 @@ struct LanguageTexts {
     std::string pieAlcoholMax = "Alko max";
     std::string actualPieTitle = "Energifördelning VERKLIG";
     std::string idealPieTitle = "Energifördelning IDEAL";
+    std::string dayColourHeading = "DAG-FÄRG";
 };
 
 }  // namespace velmora

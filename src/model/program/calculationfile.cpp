@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "calcnotes/calcnotes.h"
 #include "core/normcompanions.h"
 #include "diabetes/diabeteslogs.h"
 #include "norms/normcompanions.h"
@@ -155,8 +156,6 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
     path = WithDietExtension(path);
     RememberRecentFile(state, path);
 
-    if (!state.infoText.empty()) WriteTextLines(CompanionPath(path, ".txt"), state.infoText);
-
     bool lossy = false;
     Status written = WriteTextLines(path, CalculationFileLines(state, TodayText()), &lossy);
     if (!written) {
@@ -170,7 +169,16 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
     state.views.captionChanged.Notify(state.mainCaption);
     if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
 
-    if (state.calculation.dayNamesEdited) {
+    // A companion that holds nothing any more is removed, or it would come back with the next load.
+    std::error_code ignored;
+    if (InfoTextIsEmpty(state.infoText)) {
+        std::filesystem::remove(CompanionPath(path, ".txt"), ignored);
+    } else {
+        WriteTextLines(CompanionPath(path, ".txt"), state.infoText);
+    }
+    if (DayNamesAreDefault(state.calculation)) {
+        std::filesystem::remove(CompanionPath(path, ".dnamn"), ignored);
+    } else {
         std::vector<std::string> names(state.calculation.dayNames.begin(), state.calculation.dayNames.end());
         if (!WriteTextLines(CompanionPath(path, ".dnamn"), names)) prompts.inform("Kan ej spara dagsnamnen.");
     }

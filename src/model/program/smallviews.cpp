@@ -1,0 +1,22 @@
+#include "program/smallviews.h"
+
+#include "results/chartdata.h"
+
+namespace velmora {
+
+RowFigureGrid BuildRowFigures(const ProgramState& state)
+{
+    const RowFiguresInput input{state.calculation,
+                                *state.totals,
+                                state.nutrientText,
+                                state.nutrientSelection,
+                                state.norm.activeNorm,
+                                state.CurrentDay,
+                                state.CurrentMeal,
+                                state.CurrentRow,
+                                state.MealName(state.CurrentMeal),
+                                DayBoxText(state, state.CurrentDay)};
+    return BuildRowFigures(input);
+}
+
+}  // namespace velmora
