@@ -32,6 +32,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"save-as", {"in.diet", "out.diet"}},
     {"import-national", {"export.xlsx"}},
     {"about", {}},
+    {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)
@@ -94,7 +95,7 @@ TEST(CliUsage, MistakesAreRefusedWithAClearMessage)
     const Case cases[] = {
         {{"totals", "week.diet", "--dry-run"},
          "Flaggan --dry-run hör inte till totals utan till import-national."},
-        {{"find", "1", "--json"}, "Flaggan --json hör inte till find utan till totals."},
+        {{"find", "1", "--json"}, "Flaggan --json hör inte till find utan till totals och ketogenic."},
         {{"about", "--order", "add"}, "Flaggan --order hör inte till about utan till find."},
         {{"--json", "totals", "week.diet"}, "Flaggan --json hör till totals och skrivs efter kommandot."},
         {{"totals", "week.diet", "--colour"}, "Okänd flagga för totals: --colour"},
