@@ -35,6 +35,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"top-list", {"--source", "national", "--nutrient", "28"}},
     {"per100g", {"1"}},
     {"figures", {"week.diet", "--day", "1", "--meal", "1", "--row", "1"}},
+    {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

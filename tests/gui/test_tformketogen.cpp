@@ -143,8 +143,9 @@ private slots:
     {
         prompts.modal = true;
         inputs->setCurrentCell(5, 1);
-        inputs->editItem(inputs->item(5, 1));
-        QPointer<QLineEdit> editor = inputs->viewport()->findChildren<QLineEdit*>().value(0);
+        if (!IsEditing(inputs)) inputs->editItem(inputs->item(5, 1));
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        if (!editor) editor = inputs->viewport()->findChildren<QLineEdit*>().value(0);
         QVERIFY(editor);
         editor->setFocus();
         editor->selectAll();

@@ -84,6 +84,8 @@ TFormKetogen::TFormKetogen(ProgramState& state, Prompts& prompts, QWidget* paren
                      "näringsberäkningarna.\n"
                      "Mineraler och vitaminer i normen hämtas från standardnormerna och baseras på ålder och kön.",
                      this, MemoLines::Wrapped);
+    // Wrapped, the five paragraphs take more lines than they have.
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 10 + 14);
     top->addWidget(Memo1, 1);
     layout->addLayout(top);
 
@@ -157,6 +159,9 @@ void TFormKetogen::ShowFromMenu()
     FillHeadings();
     Refresh();
     velmora::ShowFromMenu(this);
+    // Typing starts in the first value cell, not on a label.
+    if (StringGrid1->currentColumn() != 1) StringGrid1->setCurrentCell(0, 1);
+    StringGrid1->setFocus();
 }
 
 void TFormKetogen::FillHeadings()
