@@ -9,27 +9,11 @@
 #include <QPieSeries>
 #include <QPieSlice>
 
+#include "widgets/charts.h"
 #include "widgets/controls.h"
 
 namespace velmora {
 namespace {
-
-QChartView* EnergyPie(const char* viewName, const char* seriesName, QPieSeries*& series, QWidget* parent)
-{
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    chart->setTitle("Energifördelning");
-    series = new QPieSeries(chart);
-    series->setObjectName(seriesName);
-    series->setPieSize(0.6);
-    chart->addSeries(series);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(viewName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(220, 200);
-    return view;
-}
 
 QListWidget* Pane(const char* name, QWidget* parent)
 {
@@ -58,8 +42,8 @@ TFormVisaNv::TFormVisaNv(ProgramState& state, Prompts& prompts, QWidget* parent)
     auto* layout = new QGridLayout(this);
     ListBoxVisaNv = Pane("ListBoxVisaNv", this);
     ListBoxVisaNv1 = Pane("ListBoxVisaNv1", this);
-    ChartEnergi = EnergyPie("ChartEnergi", "PieSeries1", PieSeries1, this);
-    ChartEnergi2 = EnergyPie("ChartEnergi2", "PieSeries2", PieSeries2, this);
+    ChartEnergi = MakePieChartView("ChartEnergi", "PieSeries1", PieSeries1, this, QSize(220, 200), "Energifördelning");
+    ChartEnergi2 = MakePieChartView("ChartEnergi2", "PieSeries2", PieSeries2, this, QSize(220, 200), "Energifördelning");
     CheckBoxVisaAllaNv = new QCheckBox("Visa alla näringsämnen", this);
     CheckBoxVisaAllaNv->setObjectName("CheckBoxVisaAllaNv");
     CheckBoxLatsta = new QCheckBox("Lås vänstra fönstret", this);

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <QValueAxis>
 
+#include "widgets/charts.h"
 #include "widgets/layout.h"
 #include "widgets/text.h"
 
@@ -37,22 +38,6 @@ QToolButton* SpeedButton(const char* name, const char* caption, QButtonGroup* gr
     button->setAutoRaise(false);
     group->addButton(button);
     return button;
-}
-
-QChartView* PieChart(const char* viewName, const char* seriesName, QPieSeries*& series, QWidget* parent)
-{
-    auto* chart = new QChart;
-    chart->legend()->hide();
-    chart->setBackgroundRoundness(0);
-    series = new QPieSeries(chart);
-    series->setObjectName(seriesName);
-    series->setPieSize(0.6);
-    chart->addSeries(series);
-    auto* view = new QChartView(chart, parent);
-    view->setObjectName(viewName);
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(160, 160);
-    return view;
 }
 
 }  // namespace
@@ -238,8 +223,8 @@ QWidget* ResultCharts::BuildPieArea()
     auto* layout = new QHBoxLayout(m_pieArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    ChartEnergi = PieChart("ChartEnergi", "PieSeries1", PieSeries1, m_pieArea);
-    ChartEnergiRek = PieChart("ChartEnergiRek", "PieSeries2", PieSeries2, m_pieArea);
+    ChartEnergi = MakePieChartView("ChartEnergi", "PieSeries1", PieSeries1, m_pieArea, QSize(160, 160));
+    ChartEnergiRek = MakePieChartView("ChartEnergiRek", "PieSeries2", PieSeries2, m_pieArea, QSize(160, 160));
     layout->addWidget(ChartEnergi, 1);
     layout->addWidget(ChartEnergiRek, 1);
     return m_pieArea;
