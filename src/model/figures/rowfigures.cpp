@@ -15,7 +15,7 @@ std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
 RowFigureGrid BuildRowFigures(const RowFiguresInput& in)
 {
-    RowFigureGrid grid{};
+    RowFigureGrid grid;  // every cell an empty string
     const int day = std::clamp(in.day, 0, kDays - 1);
     const int meal = std::clamp(in.meal, 0, kMeals - 1);
     const int rowIndex = std::clamp(in.row, 1, kLastRow);
