@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,17 @@ inline CliRun Cli(const std::vector<std::string>& args)
     std::ostringstream out, err;
     int code = RunCli(args, out, err);
     return {code, out.str(), err.str()};
+}
+
+// The two-meal calculation of the CLI tests: 100 g of food 1 at 7.30 for breakfast of day 1 and 330 g
+// of food 2 for its dinner. Returns the file's path.
+inline std::string WriteTwoMealCalculation(const std::filesystem::path& path)
+{
+    std::string text = "199\r\n2026-12-01\r\nflera maltider\r\n";
+    for (int i = 0; i < 9; ++i) text += "reserv\r\n";
+    text += "1\r\n100.0/100@port&7.30\r\n*0/0\r\n*0/1\r\n2\r\n330.0/330@flaska\r\n";
+    std::ofstream(path, std::ios::binary) << text;
+    return path.string();
 }
 
 }  // namespace velmora::testing

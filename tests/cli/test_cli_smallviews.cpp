@@ -18,11 +18,7 @@ protected:
                                 "\tKolhydrater _g_\tAlkohol _g_\n"
                                 "1\tMüsli\t100\tport\t1260\t20\t10\t30\t0\n"
                                 "2\tÖl\t330\tflaska\t180\t0.5\t\t3\t4\n");
-        std::string text = "199\r\n2026-12-01\r\nflera maltider\r\n";
-        for (int i = 0; i < 9; ++i) text += "reserv\r\n";
-        text += "1\r\n100.0/100@port&7.30\r\n*0/0\r\n*0/1\r\n2\r\n330.0/330@flaska\r\n";
-        file = (data.Work() / "week.diet").string();
-        testing::WriteFile(file, text);
+        file = testing::WriteTwoMealCalculation(data.Work() / "week.diet");
         folder = data.DataFolder().string();
         ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
     }

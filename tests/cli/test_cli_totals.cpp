@@ -25,11 +25,7 @@ protected:
                                 "Protein _g_\tFett _g_\tKolhydrater _g_\tFibrer _g_\tAlkohol _g_\n"
                                 "1\tMüsli\t100\tport\t40\t1260\t301\t20\t10\t30\t5\t0\n"
                                 "2\tÖl\t330\tflaska\t\t180\t43\t0.5\t0\t3\t0\t4\n");
-        std::string text = "199\r\n2026-12-01\r\nflera maltider\r\n";
-        for (int i = 0; i < 9; ++i) text += "reserv\r\n";
-        text += "1\r\n100.0/100@port&7.30\r\n*0/0\r\n*0/1\r\n2\r\n330.0/330@flaska\r\n";
-        file = (data.Work() / "week.diet").string();
-        testing::WriteFile(file, text);
+        file = testing::WriteTwoMealCalculation(data.Work() / "week.diet");
         folder = data.DataFolder().string();
         ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
     }
