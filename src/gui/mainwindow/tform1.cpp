@@ -243,6 +243,7 @@ void TForm1::CreateOtherWindows()
     AssignAccessLetters(m_actions["Vemrdu1"]->menu());
     CloseOnEscape(ketogenic);
     CreateSmallViews();
+    // The windows of each subsystem, one installer a line, in the program's creation order.
 }
 
 void TForm1::CreateSmallViews()

@@ -41,6 +41,7 @@ public:
     void OfferRecovery();
 
     Prompts& prompts() { return m_switch; }
+    ProgramState& State() { return m_state; }
     QAction* Action(const QString& name) const;
     FoodPicker* Picker() const { return m_picker; }
     MealGrid* Grid() const { return m_grid; }
