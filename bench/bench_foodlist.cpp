@@ -12,7 +12,7 @@
 #include <string>
 
 #include "program/programstate.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "platform/statement.h"
 
 namespace {

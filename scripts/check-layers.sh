@@ -10,10 +10,6 @@ set -euo pipefail
 model_dir=${1:-"$(dirname "$0")/../src/model"}
 model_dir=$(cd "$model_dir" && pwd)
 
-# Includes that still go upward and are being taken apart; each line "file include". A line that no
-# longer matches anything fails the check too, so the list only shrinks.
-pending_file="$(dirname "$0")/layers-pending.txt"
-
 rank() {
     case "$1" in
         base) echo 0 ;;
@@ -24,15 +20,6 @@ rank() {
         *) echo 3 ;;  # a subsystem folder
     esac
 }
-
-declare -A pending=()
-if [[ -f "$pending_file" ]]; then
-    while read -r file include; do
-        [[ -z "$file" || "$file" == \#* ]] && continue
-        pending["$file $include"]=1
-    done <"$pending_file"
-fi
-declare -A seen=()
 
 status=0
 while IFS= read -r -d '' path; do
@@ -48,21 +35,10 @@ while IFS= read -r -d '' path; do
         fi
         target=$(rank "$folder")
         if ((target > own)); then
-            if [[ -n "${pending["$file $include"]:-}" ]]; then
-                seen["$file $include"]=1
-                continue
-            fi
             echo "$file: #include \"$include\" ($layer may not include $folder)"
             status=1
         fi
     done < <(sed -n -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/p' "$path")
 done < <(find "$model_dir" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 | sort -z)
-
-for entry in "${!pending[@]}"; do
-    if [[ -z "${seen["$entry"]:-}" ]]; then
-        echo "$(basename "$pending_file"): \"$entry\" no longer goes upward: remove the line"
-        status=1
-    fi
-done
 
 exit $status

@@ -284,7 +284,7 @@ void TestResultCharts::zoomPercentAndPaging()
     QCOMPARE(perPage, BarsPerPage(72, c.Find<QChartView>("ChartStapel")->height()));
     QVERIFY(c.Categories().last().startsWith("energi"));  // the top bar
     QTest::mouseClick(c.Find<QToolButton>("SpinButton1Down"), Qt::LeftButton);
-    QCOMPARE(c.state->charts.page, 1);
+    QCOMPARE(c.widget->Paging().page, 1);
     QVERIFY(c.Categories().size() <= perPage);
     QVERIFY(c.Set("Series1")->count() == c.Categories().size());
     QTest::mouseClick(c.Find<QToolButton>("SpinButton1Up"), Qt::LeftButton);

@@ -5,7 +5,7 @@
 #include "program/recalculate.h"
 #include "guisupport.h"
 #include "mainwindow/tforminst.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "platform/textfile.h"
 
 using namespace velmora;

@@ -4,7 +4,7 @@
 #include <QTableWidget>
 
 #include "guisupport.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "norms/tformnorm.h"
 
 using namespace velmora;

@@ -6,7 +6,7 @@
 #include "base/numbers.h"
 #include "program/workspace_ops.h"
 #include "fixture.h"
-#include "norms/activities.h"
+#include "program/activity_ops.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"
 

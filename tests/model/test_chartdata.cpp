@@ -3,7 +3,7 @@
 #include "program/programstate.h"
 #include "program/recalculate.h"
 #include "rows.h"
-#include "results/chartdata.h"
+#include "program/chart_ops.h"
 #include "program/startfiles.h"
 
 namespace velmora {
@@ -72,28 +72,28 @@ TEST(BarPaging, BarsPerPageNeverLeavesOneBarAlone)
 
 TEST(BarPaging, PagesTurnWithinRangeAndShrinkWithTheBarCount)
 {
-    ChartState charts;
-    EXPECT_EQ(CurrentPage(charts, 20).count, 20) << "before layout all bars are on one page";
-    EXPECT_FALSE(PageButtonsShown(charts, 20));
+    BarPaging paging;
+    EXPECT_EQ(CurrentPage(paging, 20).count, 20) << "before layout all bars are on one page";
+    EXPECT_FALSE(PageButtonsShown(paging, 20));
 
-    SetChartHeight(charts, 224, 20);
-    EXPECT_TRUE(PageButtonsShown(charts, 20));
-    TurnPage(charts, +1, 20);
-    TurnPage(charts, +1, 20);
-    TurnPage(charts, +1, 20);
-    EXPECT_EQ(charts.page, 2);
-    EXPECT_EQ(CurrentPage(charts, 20).first, 16);
-    EXPECT_EQ(CurrentPage(charts, 20).count, 4);
-    TurnPage(charts, -5, 20);
-    EXPECT_EQ(charts.page, 0);
+    SetChartHeight(paging, 224, 20);
+    EXPECT_TRUE(PageButtonsShown(paging, 20));
+    TurnPage(paging, +1, 20);
+    TurnPage(paging, +1, 20);
+    TurnPage(paging, +1, 20);
+    EXPECT_EQ(paging.page, 2);
+    EXPECT_EQ(CurrentPage(paging, 20).first, 16);
+    EXPECT_EQ(CurrentPage(paging, 20).count, 4);
+    TurnPage(paging, -5, 20);
+    EXPECT_EQ(paging.page, 0);
 
     // Fewer nutrients chosen while on the last page: the last page that still exists is shown.
-    charts.page = 2;
-    EXPECT_EQ(CurrentPage(charts, 8).first, 0);
-    EXPECT_EQ(CurrentPage(charts, 8).count, 8);
-    EXPECT_FALSE(PageButtonsShown(charts, 8));
-    SetChartHeight(charts, 900, 8);
-    EXPECT_EQ(charts.page, 0);
+    paging.page = 2;
+    EXPECT_EQ(CurrentPage(paging, 8).first, 0);
+    EXPECT_EQ(CurrentPage(paging, 8).count, 8);
+    EXPECT_FALSE(PageButtonsShown(paging, 8));
+    SetChartHeight(paging, 900, 8);
+    EXPECT_EQ(paging.page, 0);
 }
 
 TEST(Zoom, StepsOfHundredAndZoomInHidesBelow110)

@@ -5,9 +5,9 @@
 
 #include "program/workspace_ops.h"
 #include "fixture.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "program/startfiles.h"
-#include "settings/settingswindow.h"
+#include "program/settings_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

@@ -5,7 +5,7 @@
 #include "base/numbers.h"
 #include "program/workspace_ops.h"
 #include "fixture.h"
-#include "mealgrid/mealgrid_ops.h"
+#include "program/grid_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

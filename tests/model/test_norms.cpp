@@ -2,7 +2,7 @@
 
 #include "base/numbers.h"
 #include "fixture.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

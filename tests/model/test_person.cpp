@@ -5,9 +5,7 @@
 #include "program/calculationfile.h"
 #include "base/numbers.h"
 #include "fixture.h"
-#include "norms/energynorm.h"
-#include "norms/harris.h"
-#include "norms/person.h"
+#include "program/norm_ops.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"
 

@@ -8,10 +8,10 @@
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "fixture.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "program/recovery.h"
 #include "program/startfiles.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

@@ -7,7 +7,7 @@
 #include "base/text.h"
 #include "program/session.h"
 #include "fixture.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "scriptedprompts.h"
 
 namespace velmora {

@@ -6,7 +6,7 @@
 #include "calcnotes/calcnotes.h"
 #include "figures/per100g.h"
 #include "fixture.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
 #include "program/smallviews.h"

@@ -3,7 +3,7 @@
 #include "base/numbers.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "program/ketogenic_ops.h"
 
 namespace velmora {

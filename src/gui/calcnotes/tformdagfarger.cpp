@@ -9,7 +9,7 @@
 
 #include "calcnotes/calcnotes.h"
 #include "foodtables/national_update.h"
-#include "mealgrid/mealgrid_ops.h"
+#include "program/grid_ops.h"
 #include "program/recalculate.h"
 #include "widgets/controls.h"
 

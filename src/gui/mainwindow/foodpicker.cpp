@@ -20,7 +20,7 @@
 
 #include <functional>
 
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "program/startfiles.h"
 #include "widgets/keyboard.h"
 #include "widgets/text.h"

@@ -26,7 +26,7 @@
 
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
-#include "mealgrid/mealgrid_ops.h"
+#include "program/grid_ops.h"
 #include "widgets/text.h"
 
 namespace velmora {

@@ -303,8 +303,8 @@ void ResultCharts::Refresh()
 void ResultCharts::RenderBarPage()
 {
     const int barCount = static_cast<int>(m_bars.barSlots.size());
-    const PageRange page = CurrentPage(m_state.charts, barCount);
-    SpinButton1->setVisible(PageButtonsShown(m_state.charts, barCount));
+    const PageRange page = CurrentPage(m_paging, barCount);
+    SpinButton1->setVisible(PageButtonsShown(m_paging, barCount));
 
     // A horizontal bar chart draws its first category at the bottom; the first nutrient goes on top.
     auto bar = [&page](int position) { return static_cast<std::size_t>(page.first + page.count - 1 - position); };
@@ -378,16 +378,16 @@ bool ResultCharts::eventFilter(QObject* watched, QEvent* event)
 void ResultCharts::ChartHeightChanged()
 {
     const int barCount = static_cast<int>(m_bars.barSlots.size());
-    const PageRange before = CurrentPage(m_state.charts, barCount);
-    SetChartHeight(m_state.charts, ChartStapel->height(), barCount);
-    const PageRange after = CurrentPage(m_state.charts, barCount);
+    const PageRange before = CurrentPage(m_paging, barCount);
+    SetChartHeight(m_paging, ChartStapel->height(), barCount);
+    const PageRange after = CurrentPage(m_paging, barCount);
     if (before.first != after.first || before.count != after.count) RenderBarPage();
-    else SpinButton1->setVisible(PageButtonsShown(m_state.charts, barCount));
+    else SpinButton1->setVisible(PageButtonsShown(m_paging, barCount));
 }
 
 void ResultCharts::TurnBarPage(int step)
 {
-    TurnPage(m_state.charts, step, static_cast<int>(m_bars.barSlots.size()));
+    TurnPage(m_paging, step, static_cast<int>(m_bars.barSlots.size()));
     RenderBarPage();
 }
 

@@ -6,7 +6,7 @@
 
 #include "program/programstate.h"
 #include "core/prompts.h"
-#include "results/chartdata.h"
+#include "program/chart_ops.h"
 
 class QBarCategoryAxis;
 class QBarSet;
@@ -33,6 +33,8 @@ public:
 
     // Redraws everything from the state; registered once as a refresh hook.
     void Refresh();
+    // The page of the bar chart shown.
+    const BarPaging& Paging() const { return m_paging; }
 
 signals:
     // "Dagar" shows the day-colour window, "Måltid" and "Dag" hide it.
@@ -58,6 +60,7 @@ private:
     Subscription m_refreshed;
     Prompts& m_prompts;
     BarChart m_bars;
+    BarPaging m_paging;
     std::vector<QBarSet*> m_sets;       // the bar series' sets, in the order of m_setNumbers
     std::vector<int> m_setNumbers;
     int m_setValueCount = -1;

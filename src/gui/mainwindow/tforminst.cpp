@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "settings/settingswindow.h"
+#include "program/settings_ops.h"
 #include "widgets/controls.h"
 
 namespace velmora {

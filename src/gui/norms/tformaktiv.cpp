@@ -23,7 +23,7 @@
 
 #include <algorithm>
 
-#include "norms/activities.h"
+#include "program/activity_ops.h"
 #include "widgets/controls.h"
 #include "norms/tformaktskapa.h"
 
@@ -309,7 +309,7 @@ void TFormAktiv::SelectCell(int row, int column)
 {
     ActivityState& a = m_state.norm.activity;
     a.selectedRow = row + 1;
-    a.selectedColumn = column;
+    m_selectedColumn = column;
     m_filling = true;
     for (QTableWidget* grid : {StringGridAktiv, StringGridAktivKj}) {
         if (grid->currentRow() != row || grid->currentColumn() != column) grid->setCurrentCell(row, column);
@@ -360,7 +360,7 @@ void TFormAktiv::FillLists()
     if (a.selectedRow >= 1) {
         for (QTableWidget* grid : {StringGridAktiv, StringGridAktivKj}) {
             if (grid->currentRow() != a.selectedRow - 1)
-                grid->setCurrentCell(a.selectedRow - 1, a.selectedColumn);
+                grid->setCurrentCell(a.selectedRow - 1, m_selectedColumn);
         }
     }
     m_filling = false;

@@ -56,6 +56,7 @@ private:
     Prompts& m_prompts;
     TFormAktskapa* m_tableWindow = nullptr;
     bool m_filling = false;
+    int m_selectedColumn = 0;  // the column of the selected list cell
 
     QMenuBar* MainMenu1;
     QPlainTextEdit* Memo1;

@@ -7,7 +7,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "norms/activities.h"
+#include "program/activity_ops.h"
 #include "widgets/controls.h"
 
 namespace velmora {

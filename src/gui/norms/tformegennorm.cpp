@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "platform/queuedmessages.h"
 #include "widgets/controls.h"
 

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "norms/harris.h"
+#include "program/norm_ops.h"
 #include "widgets/controls.h"
 
 namespace velmora {

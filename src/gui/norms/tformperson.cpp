@@ -12,7 +12,7 @@
 
 #include "base/numbers.h"
 #include "widgets/controls.h"
-#include "norms/person.h"
+#include "program/norm_ops.h"
 
 namespace velmora {
 namespace {

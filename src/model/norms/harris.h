@@ -11,8 +11,6 @@
 
 namespace velmora {
 
-struct ProgramState;
-
 // The Harris-Benedict window: the value column of its grid (age, weight, height, activity factor)
 // as typed, and its two choices.
 struct HarrisInputs {
@@ -29,13 +27,6 @@ std::string HarrisFigureText(std::optional<float> need);
 // "BMI 22.0", or "- - -".
 std::string HarrisBmiText(const HarrisInputs& inputs);
 
-// OK of the window with the figure it shows: true when the norm was put in force (the window then
-// hides), false after one of its messages.
-bool ApplyHarrisNorm(ProgramState& state, Prompts& prompts, const HarrisInputs& inputs,
-                     const std::string& shownFigure);
 
-// ".harris": the window's inputs beside a calculation (state.norm.harris).
-Status SaveHarrisFile(const ProgramState& state, const std::filesystem::path& path);
-void LoadHarrisFile(ProgramState& state, const std::filesystem::path& path);
 
 } // namespace velmora

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "base/numbers.h"
-#include "program/programstate.h"
 #include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
@@ -26,13 +25,6 @@ constexpr float kSickBasal[3] = {120.0f, 140.0f, 170.0f};
 int Level(int index)
 {
     return std::clamp(index, 0, 3);
-}
-
-// An index line of the file; anything that is not one of the choices gives the first.
-int IndexLine(const std::string& line, int count)
-{
-    std::optional<int> value = WholeNumberCell(line);
-    return value && *value >= 0 && *value < count ? *value : 0;
 }
 
 } // namespace
@@ -83,67 +75,6 @@ std::string PersonNeedText(float kcal)
 {
     if (kcal <= 0.1f) return "- - - -  kcal /  kJ";
     return WholeText(kcal) + " kcal / " + WholeText(kcal * kKcalToKj) + " kJ";
-}
-
-bool ApplyPersonNorm(ProgramState& state, Prompts& prompts, const PersonProfile& profile)
-{
-    const PersonEnergy need = PersonEnergyNeed(profile);
-    const float age = ParseDecimal(profile.age);
-    const float weight = ParseDecimal(profile.weight);
-    const float height = ParseDecimal(profile.height);
-    // Above 110 years there is no norm row to build on, so such an age is refused like the others.
-    if (!(age >= 11.0f && age <= 110.0f && weight >= 20.0f && height >= 100.0f)) {
-        prompts.inform("Personuppgifter ej godkända.");
-        return false;
-    }
-    NormState& norm = state.norm;
-    norm.kind = "personnorm";
-
-    const int group = PersonNormGroupNumber(profile.sex == Sex::Man, WholeNumberPrefix(profile.age));
-    TakeGroupRowIntoNorm(state, group);
-    WriteEnergySlots(norm.activeNorm, need.kcal, state.idealShares, true);
-    norm.text = std::string(SexText(profile.sex)) + " " + profile.age + " år, " + profile.weight +
-                " kg.  " + WholeText(need.kcal) + " kcal/dag";
-    state.mainCaption = "Norm: " + norm.text;
-    state.CalculationDirty = true;
-    return true;
-}
-
-Status SavePersonFile(const ProgramState& state, const std::filesystem::path& path)
-{
-    const PersonProfile& p = state.norm.person;
-    std::vector<std::string> lines{std::string(SexText(p.sex)),
-                                   p.age,
-                                   p.weight,
-                                   p.height,
-                                   std::to_string(p.workLevel),
-                                   std::to_string(p.leisureLevel),
-                                   p.healthyBasal,
-                                   std::to_string(p.healthState),
-                                   std::to_string(p.sickCategory),
-                                   p.specialSick};
-    lines.insert(lines.end(), 10, "dummy");
-    if (!WriteTextLines(path, lines)) return Status::Error("Kan ej spara persondata");
-    return Status::Ok();
-}
-
-void LoadPersonFile(ProgramState& state, const std::filesystem::path& path)
-{
-    std::vector<std::string> lines;
-    ReadTextLines(path, lines);
-    if (lines.empty()) return;
-    lines.resize(std::max<std::size_t>(lines.size(), 10));
-    PersonProfile& p = state.norm.person;
-    p.sex = SexFromText(lines[0]);
-    p.age = lines[1];
-    p.weight = lines[2];
-    p.height = lines[3];
-    p.workLevel = IndexLine(lines[4], 4);
-    p.leisureLevel = IndexLine(lines[5], 4);
-    p.healthyBasal = lines[6];
-    p.specialSick = lines[9];
-    p.healthState = IndexLine(lines[7], 2);
-    p.sickCategory = IndexLine(lines[8], 4);
 }
 
 BmiMarker BmiScalePosition(std::optional<float> bmi)

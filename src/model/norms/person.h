@@ -10,8 +10,6 @@
 
 namespace velmora {
 
-struct ProgramState;
-
 // The inputs of the personal-norm window, texts as typed (read with ParseDecimal when used).
 struct PersonProfile {
     Sex sex = Sex::Woman;
@@ -38,12 +36,7 @@ PersonEnergy PersonEnergyNeed(const PersonProfile& profile);
 // "2108 kcal / 8820 kJ", or the dashes when there is no need.
 std::string PersonNeedText(float kcal);
 
-// OK of the window: true when the norm was put in force, false after "Personuppgifter ej godkända.".
-bool ApplyPersonNorm(ProgramState& state, Prompts& prompts, const PersonProfile& profile);
 
-// ".pers": the window's inputs beside a calculation (state.norm.person).
-Status SavePersonFile(const ProgramState& state, const std::filesystem::path& path);
-void LoadPersonFile(ProgramState& state, const std::filesystem::path& path);
 
 // The BMI marker: its caption and where its centre sits on the scale whose band edges are 18.5,
 // 25, 30 and 35 (fraction 0 at 18.5, 1 at 35).

@@ -5,7 +5,7 @@
 
 #include "base/numbers.h"
 #include "core/normcompanions.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 #include "platform/textfile.h"
 #include "program/recalculate.h"
 

@@ -4,7 +4,8 @@
 #include "core/nutrientnames.h"
 #include "program/workspace_ops.h"
 #include "program/startfiles.h"
-#include "norms/norms.h"
+#include "program/foodlist_ops.h"
+#include "program/norm_ops.h"
 #include "platform/datafolder.h"
 #include "platform/textfile.h"
 

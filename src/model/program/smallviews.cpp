@@ -1,6 +1,6 @@
 #include "program/smallviews.h"
 
-#include "results/chartdata.h"
+#include "program/chart_ops.h"
 
 namespace velmora {
 

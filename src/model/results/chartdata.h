@@ -8,8 +8,6 @@
 
 namespace velmora {
 
-struct ProgramState;
-
 // 0xRRGGBB.
 using Rgb = std::uint32_t;
 
@@ -23,8 +21,6 @@ struct ChartState {
     // "Värde" while they show per cents.
     std::string percentButtonCaption = "%";
     int axisMaximum = 200;
-    int chartHeight = 0;  // pixels; 0 until the chart has been laid out (one page of all bars)
-    int page = 0;
     // The day-colour window's "Visa" choice: -1 whole days, else the meal 0..8 shown over the period.
     int periodMeal = -1;
     // Set while a calculation file is being read; the meal-mode title then says "one day".
@@ -57,28 +53,25 @@ struct BarChart {
     bool anyMissing = false;          // a shown nutrient lacks a value in the scope
 };
 
-BarChart BuildBarChart(const ProgramState& state);
-std::string ChartTitle(const ProgramState& state);
-// "dag3", or "DAG3" once the day holds energy: the day box's text for a day.
-std::string DayBoxText(const ProgramState& state, int day);
-
-// The red hint under the bar chart: the current meal has no share of the daily need.
-bool BarHintShown(const ProgramState& state);
-
 // Bar paging: how many bars a chart of this height shows per page, never leaving one bar alone
 // on the last page.
 int BarsPerPage(int barCount, int chartHeight);
 int PageCount(int barCount, int barsPerPage);
+// Where a paged bar chart stands; the window that draws the chart keeps it.
+struct BarPaging {
+    int chartHeight = 0;  // pixels; 0 until the chart has been laid out (one page of all bars)
+    int page = 0;
+};
 struct PageRange {
     int first = 0;
     int count = 0;
 };
 // The bars of the current page (the page is kept within range).
-PageRange CurrentPage(const ChartState& charts, int barCount);
-bool PageButtonsShown(const ChartState& charts, int barCount);
-void SetChartHeight(ChartState& charts, int chartHeight, int barCount);
+PageRange CurrentPage(const BarPaging& paging, int barCount);
+bool PageButtonsShown(const BarPaging& paging, int barCount);
+void SetChartHeight(BarPaging& paging, int chartHeight, int barCount);
 // SpinButton1: -1 previous page, +1 next page.
-void TurnPage(ChartState& charts, int step, int barCount);
+void TurnPage(BarPaging& paging, int step, int barCount);
 
 // "Zoom -" and "Zoom +" on the value axis.
 void ZoomOut(ChartState& charts);
@@ -95,23 +88,10 @@ struct EnergyPies {
     std::vector<PieSlice> actual;  // empty for an (almost) empty scope
     std::vector<PieSlice> ideal;
 };
-EnergyPies BuildEnergyPies(const ProgramState& state);
-// The actual pie from protein, fat, carbohydrate and alcohol per cents of energy.
-std::vector<PieSlice> ActualEnergySlices(const ProgramState& state, float protein, float fat, float carbohydrate,
-                                         float alcohol);
 // Per cent of energy from protein, fat, carbohydrate and alcohol of one food per 100 g (the
 // "Livsmedelscirkel" window); all 0 for a food with next to no energy.
 std::array<float, 4> FoodEnergySplit(float protein, float fat, float carbohydrate, float alcohol, int alcoholFactor);
 
-// The price of the scope for the price box.
-float ScopePrice(const ProgramState& state);
-std::string PriceText(const ProgramState& state);
 
-// Button operations; each ends with Recalculate.
-void SetChartMode(ProgramState& state, int mode);             // "Måltid", "Dag", "Dagar"
-void ShowChartView(ProgramState& state, ChartView view);      // "Staplar", "Energicirklar", "Saknade värden"
-void TogglePercentLabels(ProgramState& state);                // ButtonProcent
-void CountAlcohol(ProgramState& state, bool count);           // "Räkna med Alkohol"
-void ChoosePeriodMeal(ProgramState& state, int periodMeal);   // the day-colour window's "Visa"
 
 }  // namespace velmora

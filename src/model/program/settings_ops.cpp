@@ -1,8 +1,8 @@
-#include "settings/settingswindow.h"
+#include "program/settings_ops.h"
 
+#include "platform/datafolder.h"
 #include "program/recalculate.h"
 #include "program/session.h"
-#include "platform/datafolder.h"
 
 namespace velmora {
 

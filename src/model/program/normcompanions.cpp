@@ -1,10 +1,8 @@
-#include "norms/normcompanions.h"
+#include "program/normcompanions.h"
 
 #include "core/normcompanions.h"
-#include "norms/activities.h"
-#include "norms/harris.h"
-#include "norms/norms.h"
-#include "norms/person.h"
+#include "program/activity_ops.h"
+#include "program/norm_ops.h"
 
 namespace velmora {
 
