@@ -183,13 +183,15 @@ TEST(FoodGroups, FirstCharacterOfTheCode)
 
 TEST_F(CompositionTest, FoodGroupsOfTheDayAndTheAverageOfIncludedDays)
 {
-    Row(0, 0, 1, "Mjölk", 200, {}).code = "5012";
+    Row(0, 0, 1, "Mjölk", 200, {{slot::kJ, 270}}).code = "5012";
     Row(0, 3, 1, "Eget", 50, {}).code = "A123";
-    Row(1, 0, 1, "Mjölk", 100, {}).code = "5012";
-    Row(2, 0, 1, "Ost", 999, {}).code = "5013";
+    Row(1, 0, 1, "Mjölk", 100, {{slot::kJ, 270}}).code = "5012";
+    Row(2, 0, 1, "Ost", 999, {{slot::kJ, 1500}}).code = "5013";
+    // Days 1 and 2 are included, and so is the empty day 4: a week is not averaged over 21 days.
     state->calculation.dayIncluded.fill(false);
-    state->calculation.dayIncluded[0] = state->calculation.dayIncluded[1] = true;
+    state->calculation.dayIncluded[0] = state->calculation.dayIncluded[1] = state->calculation.dayIncluded[3] = true;
     state->CurrentDay = 0;
+    Recalculate(*state);
 
     const FoodGroupTotals totals = RefreshFoodGroups(*state);
     const std::vector<RankedBar> day = DrawFoodGroups(totals, false);
@@ -203,6 +205,7 @@ TEST_F(CompositionTest, FoodGroupsOfTheDayAndTheAverageOfIncludedDays)
     // A day left out of the average still shows as the current day; no included day divides by 1.
     state->CurrentDay = 2;
     state->calculation.dayIncluded.fill(false);
+    Recalculate(*state);
     const FoodGroupTotals alone = RefreshFoodGroups(*state);
     EXPECT_EQ(alone.currentDay[4], 999.0f);
     EXPECT_EQ(alone.average[4], 0.0f);

@@ -156,20 +156,18 @@ FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day)
     return sums;
 }
 
-FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay)
+FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays)
 {
     FoodGroupTotals totals;
-    int included = 0;
     for (int d = 0; d < kDays; ++d) {
         const bool isIncluded = calculation.dayIncluded[static_cast<std::size_t>(d)];
         if (!isIncluded && d != currentDay) continue;
         const FoodGroupSums day = DayFoodGroups(calculation, d);
         if (d == currentDay) totals.currentDay = day;
         if (!isIncluded) continue;
-        ++included;
         for (std::size_t g = 0; g < day.size(); ++g) totals.average[g] += day[g];
     }
-    for (float& sum : totals.average) sum /= static_cast<float>(std::max(included, 1));
+    for (float& sum : totals.average) sum /= static_cast<float>(std::max(countedDays, 1));
     return totals;
 }
 

@@ -62,9 +62,12 @@ FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day);
 
 struct FoodGroupTotals {
     FoodGroupSums currentDay{};
-    FoodGroupSums average{};  // over the included days (at least one)
+    FoodGroupSums average{};
 };
-FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay);
+// The average is the sum over the included days divided by the days the other daily averages are
+// divided by (included days with energy, `countedDays` of the totals), at least one: a week does
+// not count as 21 days.
+FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays);
 // Ten bars, group 10 first so that group 1 is drawn at the top.
 std::vector<RankedBar> DrawFoodGroups(const FoodGroupTotals& totals, bool average);
 

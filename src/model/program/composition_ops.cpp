@@ -13,7 +13,7 @@ GramTotalChart RefreshGramTotal(const ProgramState& state, int slot, bool allDay
 
 FoodGroupTotals RefreshFoodGroups(const ProgramState& state)
 {
-    return ComputeFoodGroups(state.calculation, state.CurrentDay);
+    return ComputeFoodGroups(state.calculation, state.CurrentDay, state.totals->countedDays);
 }
 
 MealPer100g RefreshPer100g(const ProgramState& state, std::string_view correctedWeight)
