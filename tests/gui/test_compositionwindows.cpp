@@ -120,6 +120,9 @@ private slots:
         auto* spin = window->findChild<QWidget*>("SpinButton1");
         QVERIFY(spin->isVisible());
         QCOMPARE(chart->pageLabels().front(), QString("Livsmedel 01   999g"));
+        QTest::keyClick(chart, Qt::Key_PageDown);
+        QCOMPARE(chart->pageLabels().front(), QString("Livsmedel 14   986g"));
+        QTest::keyClick(chart, Qt::Key_PageUp);
         QTest::mouseClick(window->findChild<QToolButton*>("SpinButton1Down"), Qt::LeftButton);
         QTest::mouseClick(window->findChild<QToolButton*>("SpinButton1Down"), Qt::LeftButton);
         QCOMPARE(chart->pageLabels().size(), 3);

@@ -24,7 +24,7 @@ TFormEnergiCirkel::TFormEnergiCirkel(ProgramState& state, QWidget* parent)
     ChartEnergi = MakePieChartView("ChartEnergi", "PieSeriesEnergi", m_pie, this, QSize(300, 280),
                                    "Energifördelning för valt livsmedel");
     ChartEnergi->chart()->setBackgroundVisible(false);
-    m_pie->setPieSize(0.7);
+    m_pie->setPieSize(0.55);
     layout->addWidget(ChartEnergi);
     resize(380, 360);
 

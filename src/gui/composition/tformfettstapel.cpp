@@ -80,7 +80,7 @@ TFormFettStapel::TFormFettStapel(ProgramState& state, QWidget* parent)
     ChartKvot = new QChartView(ratioChart, m_omegaPanel);
     ChartKvot->setObjectName("ChartKvot");
     ChartKvot->setRenderHint(QPainter::Antialiasing);
-    ChartKvot->setMinimumSize(170, 220);
+    ChartKvot->setMinimumSize(230, 220);
     omega->addWidget(ChartKvot);
     layout->addWidget(m_omegaPanel, 1);
 
@@ -89,7 +89,7 @@ TFormFettStapel::TFormFettStapel(ProgramState& state, QWidget* parent)
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
     layout->addWidget(Label1);
-    resize(640, 420);
+    resize(760, 440);
 
     connect(RadioGroupFett, &RadioGroup::itemClicked, this, [this] { Refresh(); });
     m_refreshed = m_state.views.refresh.Subscribe(View::FatBars, [this] { Refresh(); });

@@ -29,6 +29,7 @@ TFormLivsmedelsgrupper::TFormLivsmedelsgrupper(ProgramState& state, QWidget* par
                      "Om du sätter x i rutan nedan visas endast Livsmedelsverkets råvarugrupper när du söker "
                      "livsmedel.",
                      this, MemoLines::Wrapped);
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 4 + 14);
     layout->addWidget(Memo1);
     CheckBoxEndastRavaror = new QCheckBox("Visa endast livsmedel ur råvarugrupperna vid livsmedelssökning.", this);
     CheckBoxEndastRavaror->setObjectName("CheckBoxEndastRavaror");

@@ -32,6 +32,7 @@ TFormNvPer100g::TFormNvPer100g(ProgramState& state, Prompts& prompts, QWidget* p
     StringGrid1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     StringGrid1->setColumnWidth(0, 140);
     StringGrid1->setColumnWidth(1, 90);
+    StringGrid1->horizontalHeader()->setStretchLastSection(true);
     StringGrid1->setMinimumWidth(255);
     layout->addWidget(StringGrid1, 0, 0, 6, 1);
 
@@ -54,7 +55,10 @@ TFormNvPer100g::TFormNvPer100g(ProgramState& state, Prompts& prompts, QWidget* p
                      "Här visas näringen för en måltid/recept per 100 gram.\n"
                      "Om vikten har ändrats vid tillagningen skriver du den\n"
                      "nya vikten i \"Korrigerad vikt\".",
-                     this);
+                     this, MemoLines::Wrapped);
+    // Room for the lines as they wrap in the narrow column.
+    Memo1->setMinimumWidth(260);
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 5 + 14);
     layout->addWidget(Memo1, 4, 1);
     Button1 = new QPushButton("&Utskrift", this);
     Button1->setObjectName("Button1");

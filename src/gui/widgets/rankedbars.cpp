@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -44,7 +45,8 @@ protected:
             QFont bold = font();
             bold.setBold(true);
             painter.setFont(bold);
-            painter.drawText(QRect(0, top, width(), titleHeight()), Qt::AlignCenter, m_owner->m_title);
+            painter.drawText(QRect(kMargin, top, width() - 2 * kMargin, titleHeight()), Qt::AlignCenter | Qt::TextWordWrap,
+                             m_owner->m_title);
             top += titleHeight();
         }
         const int perPage = m_owner->barsPerPage();
@@ -97,7 +99,16 @@ protected:
 
 private:
     static constexpr int kMargin = 4;
-    int titleHeight() const { return m_owner->m_title.isEmpty() ? 0 : fontMetrics().height() + 6; }
+    // A long title wraps rather than losing its ends on a narrow chart.
+    int titleHeight() const
+    {
+        if (m_owner->m_title.isEmpty()) return 0;
+        QFont bold = font();
+        bold.setBold(true);
+        const QRect box = QFontMetrics(bold).boundingRect(QRect(0, 0, std::max(width() - 2 * kMargin, 1), 10000),
+                                                          Qt::AlignCenter | Qt::TextWordWrap, m_owner->m_title);
+        return box.height() + 6;
+    }
 
     RankedBars* m_owner;
 };
@@ -135,6 +146,16 @@ RankedBars::RankedBars(const char* name, QWidget* parent, const char* spinName) 
     keep.setRetainSizeWhenHidden(true);
     m_spin->setSizePolicy(keep);
     m_spin->hide();
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void RankedBars::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_PageDown || event->key() == Qt::Key_PageUp) {
+        turnPage(event->key() == Qt::Key_PageDown ? +1 : -1);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void RankedBars::setTitle(const QString& title)

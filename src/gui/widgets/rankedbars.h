@@ -48,6 +48,10 @@ public:
 
     static QColor PaletteColour(int index);
 
+protected:
+    // Page Up and Page Down turn the pages from the keyboard.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     friend class RankedBarsCanvas;
     void updatePaging();
