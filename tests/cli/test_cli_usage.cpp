@@ -36,6 +36,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"per100g", {"1"}},
     {"figures", {"week.diet", "--day", "1", "--meal", "1", "--row", "1"}},
     {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
+    {"analyse", {"week.diet", "salt"}},
+    {"energy-split", {"1"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)
@@ -99,7 +101,7 @@ TEST(CliUsage, MistakesAreRefusedWithAClearMessage)
         {{"totals", "week.diet", "--dry-run"},
          "Flaggan --dry-run hör inte till totals utan till import-national."},
         // A flag only one command has, so that the message stays put as commands are added.
-        {{"find", "1", "--no-alcohol"}, "Flaggan --no-alcohol hör inte till find utan till totals och per100g."},
+        {{"find", "1", "--no-alcohol"}, "Flaggan --no-alcohol hör inte till find utan till totals, per100g och energy-split."},
         {{"about", "--order", "add"}, "Flaggan --order hör inte till about utan till find."},
         {{"--json", "totals", "week.diet"}, "Flaggan --json hör till totals och skrivs efter kommandot."},
         {{"totals", "week.diet", "--colour"}, "Okänd flagga för totals: --colour"},

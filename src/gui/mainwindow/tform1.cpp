@@ -23,6 +23,7 @@
 #include "program/workspace_ops.h"
 #include "calcnotes/tformdagfarger.h"
 #include "calcnotes/tforminfo.h"
+#include "composition/compositionwindows.h"
 #include "figures/tformsiffror.h"
 #include "figures/tformvisanv.h"
 #include "mainwindow/foodpicker.h"
@@ -244,6 +245,7 @@ void TForm1::CreateOtherWindows()
     CloseOnEscape(ketogenic);
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
+    InstallCompositionWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

@@ -1,0 +1,71 @@
+#include "program/composition_ops.h"
+
+#include "core/prompts.h"
+#include "platform/textfile.h"
+#include "results/chartdata.h"
+
+namespace velmora {
+
+GramTotalChart RefreshGramTotal(const ProgramState& state, int slot, bool allDays)
+{
+    return BuildGramTotal(state.calculation, *state.totals, state.nutrientText, slot, allDays, state.CurrentDay);
+}
+
+FoodGroupTotals RefreshFoodGroups(const ProgramState& state)
+{
+    return ComputeFoodGroups(state.calculation, state.CurrentDay, state.totals->countedDays);
+}
+
+MealPer100g RefreshPer100g(const ProgramState& state, std::string_view correctedWeight)
+{
+    return BuildMealPer100g(state.calculation, *state.totals, state.nutrientText, state.nutrientSelection,
+                            state.CurrentDay, state.CurrentMeal, correctedWeight);
+}
+
+std::optional<std::vector<PerKgRow>> RefreshPerKg(const ProgramState& state, std::string_view bodyWeight)
+{
+    const PerKgInput input{state.calculation,
+                           *state.totals,
+                           state.nutrientText,
+                           state.nutrientSelection,
+                           state.CurrentDay,
+                           state.CurrentMeal,
+                           state.CurrentRow,
+                           state.MealName(state.CurrentMeal),
+                           DayBoxText(state, state.CurrentDay)};
+    return BuildPerKg(input, bodyWeight);
+}
+
+SaltView RefreshSalt(const ProgramState& state)
+{
+    return BuildSalt(state.calculation, *state.totals, state.ChartMode, state.CurrentDay);
+}
+
+FatComposition RefreshFatComposition(const ProgramState& state)
+{
+    return BuildFatComposition(*state.totals, state.ChartMode, state.CurrentDay, state.CurrentMeal);
+}
+
+EnergyCircle RefreshEnergyCircle(const ProgramState& state)
+{
+    return BuildEnergyCircle(state.calculation.Row(state.CurrentDay, state.CurrentMeal, state.CurrentRow),
+                             state.energyFactors.alcohol, state.texts);
+}
+
+bool WriteMealPer100gFile(const ProgramState& state, Prompts& prompts, std::string_view correctedWeight)
+{
+    const std::optional<std::string> heading = prompts.input(kMealPer100gHeadingTitle, "", "");
+    if (!heading) return false;
+    const MealPer100g view = RefreshPer100g(state, correctedWeight);
+    const std::filesystem::path path = state.dataFolder / kMealPer100gFileName;
+    const Status written = WriteTextLines(
+        path, MealPer100gFileLines(*heading, state.calculation, state.CurrentDay, state.CurrentMeal, view, correctedWeight));
+    if (!written) {
+        prompts.inform("Kan ej skriva filen " + path.string());
+        return false;
+    }
+    prompts.inform(MealPer100gWrittenText(path.string()));
+    return true;
+}
+
+}  // namespace velmora
