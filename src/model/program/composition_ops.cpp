@@ -2,7 +2,7 @@
 
 #include "core/prompts.h"
 #include "platform/textfile.h"
-#include "results/chartdata.h"
+#include "program/chart_ops.h"
 
 namespace velmora {
 
