@@ -17,6 +17,9 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeKetogenicCommand());
     commands.push_back(MakePer100gCommand());
     commands.push_back(MakeFiguresCommand());
+    commands.push_back(MakeCarbCountCommand());
+    commands.push_back(MakeGlucoseCommand());
+    commands.push_back(MakeDayViewCommand());
     return commands;
 }
 

@@ -16,5 +16,8 @@ std::unique_ptr<Command> MakeTopListCommand();
 std::unique_ptr<Command> MakeKetogenicCommand();
 std::unique_ptr<Command> MakePer100gCommand();
 std::unique_ptr<Command> MakeFiguresCommand();
+std::unique_ptr<Command> MakeCarbCountCommand();
+std::unique_ptr<Command> MakeGlucoseCommand();
+std::unique_ptr<Command> MakeDayViewCommand();
 
 }  // namespace velmora

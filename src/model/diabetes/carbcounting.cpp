@@ -44,9 +44,10 @@ std::optional<float> ParseClockTime(std::string_view text)
     float x = 0;
     if (normalized.empty() || !TryParseDecimal(normalized, x) || !(x >= 0.0f) || x >= 24.0f) return std::nullopt;
     const double hour = std::floor(static_cast<double>(x));
-    const double minutes = (static_cast<double>(x) - hour) * 100.0;
-    // "7.6" is read as 7.5999999 in single precision: it is 60 minutes, no clock time.
-    if (minutes > 59.999) return std::nullopt;
+    // Single precision reads 7.3 as 7.3000002 and 7.6 as 7.5999999: the minutes are those typed,
+    // to a thousandth, so 7.30 is 7.5 h exactly and 7.6 is 60 minutes, no clock time.
+    const double minutes = std::round((static_cast<double>(x) - hour) * 100.0 * 1000.0) / 1000.0;
+    if (minutes >= 60.0) return std::nullopt;
     return static_cast<float>(hour + minutes / 60.0);
 }
 
