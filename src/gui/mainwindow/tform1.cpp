@@ -36,6 +36,7 @@
 #include "norms/tformegennorm.h"
 #include "norms/tformharris.h"
 #include "norms/tformkgkroppsvikt.h"
+#include "diabetes/diabeteswindows.h"
 #include "diabetes/tformketogen.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
@@ -244,6 +245,7 @@ void TForm1::CreateOtherWindows()
     CloseOnEscape(ketogenic);
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
+    InstallDiabetesWindows(*this);
 }
 
 void TForm1::CreateSmallViews()
