@@ -21,6 +21,7 @@
 #include "diabetes/tformloggar.h"
 #include "program/diabetes_ops.h"
 #include "widgets/controls.h"
+#include "widgets/layout.h"
 
 namespace velmora {
 namespace {
@@ -119,6 +120,7 @@ TFormDygn::TFormDygn(ProgramState& state, TFormKolhkvot* factors, TFormGlukos* g
     ButtonMinska->setObjectName("ButtonMinska");
     ButtonOka->hide();
     ButtonMinska->hide();
+    KeepSpaceWhenHidden({ButtonOka, ButtonMinska});
     CheckBoxBlodsocker = new QCheckBox("Visa &blodsocker", this);
     CheckBoxBlodsocker->setObjectName("CheckBoxBlodsocker");
     // The insulin log has no other way in: both log windows get their buttons.
@@ -180,6 +182,9 @@ TFormDygn::TFormDygn(ProgramState& state, TFormKolhkvot* factors, TFormGlukos* g
     layout->addLayout(left);
     layout->addLayout(right, 1);
 
+    // The list starts on the nutrient shown, so that its first focus does not choose another one.
+    ListBox1->setCurrentRow(DayViewListEntry(m_options.slot));
+    Label1->setText(Q(m_state.nutrientText[m_options.slot].label));
     connect(ListBox1, &QListWidget::currentRowChanged, this, &TFormDygn::NutrientChosen);
     for (QCheckBox* box : {CheckBoxMat, CheckBoxGlukos, CheckBoxInsulin})
         connect(box, &QCheckBox::toggled, this, &TFormDygn::UpdateMarkVisibility);
@@ -265,6 +270,7 @@ void TFormDygn::Refresh()
     }
     Series4->replace(points);
     m_values->setRange(0, top > 0 ? top * 1.15 : 100);
+    m_values->applyNiceNumbers();
     UpdateMarkVisibility();
     PlaceMarks();
 }
@@ -278,13 +284,21 @@ void TFormDygn::AddMark(int series, QPointF value, const QString& text)
 
 void TFormDygn::PlaceMarks()
 {
-    // Food and glucose marks sit above their point, the insulin marks below the bar's top so that
+    // Food and glucose marks sit above their point, the insulin marks left of the bar's top so that
     // the two do not cover each other where a dose comes just before the food.
     for (const Mark& mark : m_marks) {
         const QPointF at = m_chart->mapToPosition(mark.value, Series1);
         const QRectF box = mark.item->boundingRect();
-        const qreal y = mark.series == 1 ? at.y() + 2 : at.y() - box.height() - 2;
-        mark.item->setPos(at.x() - box.width() / 2, y);
+        qreal x = at.x() - box.width() / 2;
+        qreal y = at.y() - box.height() - 2;
+        if (mark.series == 1) {
+            x = at.x() - box.width() - 4;
+            y = at.y() - box.height() / 2;
+        }
+        // Marks at the ends of the day stay inside the chart.
+        const QRectF area = m_chart->plotArea();
+        x = std::clamp(x, area.left() - 30, std::max(area.left() - 30, area.right() + 20 - box.width()));
+        mark.item->setPos(x, y);
     }
 }
 

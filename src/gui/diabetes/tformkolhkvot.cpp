@@ -29,6 +29,7 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setHorizontalHeaderLabels({"Klockan", "Kolh.faktor"});
     StringGrid1->verticalHeader()->hide();
+    StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
     StringGrid1->setColumnWidth(0, 70);
     StringGrid1->setColumnWidth(1, 90);
     for (int h = 0; h < 24; ++h) {
@@ -39,8 +40,9 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
     }
     StringGrid1->setItemDelegate(new DiabetesTextDelegate(StringGrid1));
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    StringGrid1->setFixedWidth(160 + 2 * StringGrid1->frameWidth() + 18);
-    StringGrid1->setMinimumHeight(360);
+    StringGrid1->setFixedWidth(160 + 2 * StringGrid1->frameWidth());
+    StringGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FitGridHeight(StringGrid1);
 
     CheckBox1 = new QCheckBox("Fyll i underliggande rader automatiskt", this);
     CheckBox1->setObjectName("CheckBox1");

@@ -96,8 +96,6 @@ TFormKolhydratrakning::TFormKolhydratrakning(ProgramState& state, Prompts& promp
     m_series->setLabelsVisible(false);
     chart->addSeries(m_series);
     m_categories = new QBarCategoryAxis;
-    // The first row's bar at the top, as in the grid.
-    m_categories->setReverse(true);
     chart->addAxis(m_categories, Qt::AlignLeft);
     m_series->attachAxis(m_categories);
     auto* values = new QValueAxis;
@@ -156,8 +154,9 @@ void TFormKolhydratrakning::Refresh()
         carbohydrate->setToolTip(row.missingCarbohydrate > 0
                                      ? QString::number(row.missingCarbohydrate) + " livsmedel saknar kolhydratvärde"
                                      : QString());
-        labels << Q(row.barLabel);
-        set->append(row.dose.value_or(0.0f));
+        // The axis runs upwards: the first row's bar goes last, to sit at the top as in the grid.
+        labels.prepend(Q(row.barLabel));
+        set->insert(0, row.dose.value_or(0.0f));
     }
     m_filling = false;
     const QString notice = MissingNotice(counting);
@@ -171,7 +170,10 @@ void TFormKolhydratrakning::Refresh()
     float largest = 0;
     for (const CarbCountingRow& row : counting.rows) largest = std::max(largest, row.dose.value_or(0.0f));
     for (QAbstractAxis* axis : m_series->attachedAxes()) {
-        if (auto* values = qobject_cast<QValueAxis*>(axis)) values->setRange(0, largest > 0 ? largest * 1.1 : 1);
+        if (auto* values = qobject_cast<QValueAxis*>(axis)) {
+            values->setRange(0, largest > 0 ? largest * 1.1 : 1);
+            values->applyNiceNumbers();
+        }
     }
     Chart1->setVisible(counting.chartShown);
 }
