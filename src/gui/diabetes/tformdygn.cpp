@@ -215,8 +215,9 @@ TFormDygn::TFormDygn(ProgramState& state, TFormKolhkvot* factors, TFormGlukos* g
     });
     if (m_factors) connect(m_factors, &TFormKolhkvot::factorsChanged, this, &TFormDygn::Refresh);
     if (m_glucose) connect(m_glucose, &LogWindow::logChanged, this, &TFormDygn::Refresh);
+    // A hidden view is redrawn when it is shown again.
     m_refreshed = m_state.views.refresh.Subscribe(View::TimeOfDay, [this] {
-        if (!m_state.StartupInProgress) Refresh();
+        if (!m_state.StartupInProgress && isVisible()) Refresh();
     });
     resize(1000, 640);
 }
@@ -230,7 +231,7 @@ void TFormDygn::ShowFromButton()
 void TFormDygn::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    PlaceMarks();
+    Refresh();
 }
 
 void TFormDygn::NutrientChosen(int entry)

@@ -125,9 +125,18 @@ TFormKolhydratrakning::TFormKolhydratrakning(ProgramState& state, Prompts& promp
         if (!m_filling && item->column() == kRatioColumn) RatioEdited(item->row(), item->text());
     });
     connect(Button1, &QPushButton::clicked, this, &TFormKolhydratrakning::Refresh);
-    m_refreshed = m_state.views.refresh.Subscribe(View::Insulin, [this] { Refresh(); });
+    // A hidden window is redrawn when it is shown again.
+    m_refreshed = m_state.views.refresh.Subscribe(View::Insulin, [this] {
+        if (isVisible()) Refresh();
+    });
     Refresh();
     resize(820, 480);
+}
+
+void TFormKolhydratrakning::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    Refresh();
 }
 
 void TFormKolhydratrakning::RatioEdited(int row, const QString& text)

@@ -28,6 +28,9 @@ public:
     // RefreshCarbCounting: the grid, the chart and the notice of missing values from the state.
     void Refresh();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void RatioEdited(int row, const QString& text);
 
