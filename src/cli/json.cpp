@@ -109,6 +109,14 @@ JsonWriter& JsonWriter::Bool(bool value)
     return *this;
 }
 
+JsonWriter& JsonWriter::Null()
+{
+    Separate();
+    m_text += "null";
+    m_needComma = true;
+    return *this;
+}
+
 JsonWriter& JsonWriter::Floats(std::span<const float> values)
 {
     BeginArray();

@@ -19,6 +19,7 @@ public:
     JsonWriter& Number(double value);
     JsonWriter& Integer(long long value);
     JsonWriter& Bool(bool value);
+    JsonWriter& Null();
     JsonWriter& Floats(std::span<const float> values);
     template <typename Int>
     JsonWriter& Integers(std::span<const Int> values)

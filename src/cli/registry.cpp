@@ -19,6 +19,9 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeFiguresCommand());
     commands.push_back(MakeAnalyseCommand());
     commands.push_back(MakeEnergySplitCommand());
+    commands.push_back(MakeCarbCountCommand());
+    commands.push_back(MakeGlucoseCommand());
+    commands.push_back(MakeDayViewCommand());
     return commands;
 }
 

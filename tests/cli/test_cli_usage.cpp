@@ -38,6 +38,9 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
     {"analyse", {"week.diet", "salt"}},
     {"energy-split", {"1"}},
+    {"carb-count", {"week.diet", "--day", "1"}},
+    {"glucose", {"week.diet", "--day", "1"}},
+    {"day-view", {"week.diet", "--day", "1", "--nutrient", "16"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

@@ -18,5 +18,8 @@ std::unique_ptr<Command> MakePer100gCommand();
 std::unique_ptr<Command> MakeFiguresCommand();
 std::unique_ptr<Command> MakeAnalyseCommand();
 std::unique_ptr<Command> MakeEnergySplitCommand();
+std::unique_ptr<Command> MakeCarbCountCommand();
+std::unique_ptr<Command> MakeGlucoseCommand();
+std::unique_ptr<Command> MakeDayViewCommand();
 
 }  // namespace velmora

@@ -37,6 +37,7 @@
 #include "norms/tformegennorm.h"
 #include "norms/tformharris.h"
 #include "norms/tformkgkroppsvikt.h"
+#include "diabetes/diabeteswindows.h"
 #include "diabetes/tformketogen.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
@@ -246,6 +247,7 @@ void TForm1::CreateOtherWindows()
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
     InstallCompositionWindows(*this);
+    InstallDiabetesWindows(*this);
 }
 
 void TForm1::CreateSmallViews()
