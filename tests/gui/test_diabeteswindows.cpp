@@ -14,7 +14,7 @@
 #include "diabetes/tformdygn.h"
 #include "guisupport.h"
 #include "mainwindow/tform1.h"
-#include "mealgrid/mealgrid_ops.h"
+#include "program/grid_ops.h"
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "rows.h"

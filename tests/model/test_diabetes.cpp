@@ -10,7 +10,7 @@
 #include "diabetes/carbcounting.h"
 #include "diabetes/dayview.h"
 #include "fixture.h"
-#include "mealgrid/mealgrid_ops.h"
+#include "program/grid_ops.h"
 #include "program/calculationfile.h"
 #include "program/diabetes_ops.h"
 #include "program/recalculate.h"

@@ -1,7 +1,7 @@
 #include "program/diabetes_ops.h"
 
 #include "base/text.h"
-#include "results/chartdata.h"
+#include "program/chart_ops.h"
 
 namespace velmora {
 namespace {
