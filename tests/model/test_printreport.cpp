@@ -145,6 +145,16 @@ TEST(PrintReport, TextFormMatchesTheGoldenFiles)
     }
 }
 
+// A short name longer than its column is cut so that the figures stay under their names.
+TEST(PrintReport, HeadingNamesKeepToTheirColumns)
+{
+    PrintFixture f;
+    f.text[slot::fat].shortName = "enkelomätt";
+    PrintChoices choices;
+    const Report report = f.Build(choices);
+    EXPECT_EQ(report.lines[0].del1, "Livsmedel" + std::string(41, ' ') + " Energi EnergiProteinenkelomKolhydr  C-vit");
+}
+
 TEST(PrintReport, TitleLabelDateAndInfo)
 {
     PrintFixture f;

@@ -109,9 +109,9 @@ private:
     {
         std::vector<ReportCell> names;
         for (int s : m_slots) {
-            const std::string& name = Text(s).shortName;
-            names.push_back({std::string(kValueWidth - std::min<std::size_t>(CharacterCount(name), kValueWidth), ' ') + name,
-                             std::nullopt});
+            // A longer name would push every later column off its figures.
+            const std::string name = CutToCapacity(Text(s).shortName, kValueWidth);
+            names.push_back({std::string(kValueWidth - CharacterCount(name), ' ') + name, std::nullopt});
         }
         Item(label, names);
         Empty();
