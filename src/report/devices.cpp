@@ -180,7 +180,9 @@ protected:
     std::string Render(const Report& report, std::string& bytes) override
     {
         // libxlsxwriter writes to a file of its own; the bytes then go where the report belongs.
-        char name[] = "/tmp/velmora-report-XXXXXX";
+        std::error_code ignored;
+        std::string pattern = (std::filesystem::temp_directory_path(ignored) / "velmora-report-XXXXXX").string();
+        char* name = pattern.data();
         const int fd = mkstemp(name);
         if (fd < 0) return "ingen tillfällig fil";
         close(fd);

@@ -5,7 +5,9 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPagedPaintDevice>
+#include <QGlyphRun>
 #include <QPainter>
+#include <QRawFont>
 #include <QtMath>
 
 #include <algorithm>
@@ -172,6 +174,15 @@ public:
         m_width = device.width();
         m_height = device.height();
         m_lineHeight = QFontMetricsF(m_lineFont, &device).lineSpacing();
+        // The line font at the device's resolution, for glyph runs.
+        QFont pixelFont = m_lineFont;
+        pixelFont.setPixelSize(static_cast<int>(std::lround(kLinePoints * device.logicalDpiY() / 72.0)));
+        m_raw = QRawFont::fromFont(pixelFont);
+        if (m_raw.isValid() && std::abs(m_raw.pixelSize() - kLinePoints * device.logicalDpiY() / 72.0) < 1) {
+            m_advance = m_raw.advancesForGlyphIndexes({m_raw.glyphIndexesForString(QStringLiteral("0")).value(0)}).value(0).x();
+        } else {
+            m_raw = QRawFont();
+        }
     }
 
     int Paint()
@@ -189,7 +200,7 @@ public:
                 PaintBarRow(m_painter, QRectF(0, m_y, m_width, m_lineHeight), line.bar, m_lineFont);
             } else if (!line.del1.empty()) {
                 m_painter.setFont(m_lineFont);
-                m_painter.drawText(QPointF(0, m_y + m_ascent), Q(line.del1));
+                DrawLine(Q(line.del1));
             }
             m_y += m_lineHeight;
         }
@@ -203,6 +214,42 @@ public:
     }
 
 private:
+    // A monospace line as one glyph run: the glyphs are looked up and placed at the font's fixed
+    // advance, which skips the text layout that dominates the time of a long report.
+    void DrawLine(const QString& text, double x = 0)
+    {
+        if (!m_raw.isValid()) {
+            m_painter.drawText(QPointF(x, m_y + m_ascent), text);
+            return;
+        }
+        QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
+        if (glyphs.contains(0u)) {  // a character the font lacks: let Qt find another font for it
+            m_painter.drawText(QPointF(x, m_y + m_ascent), text);
+            return;
+        }
+        if (m_positions.size() < glyphs.size()) {
+            for (qsizetype i = m_positions.size(); i < glyphs.size(); ++i) m_positions.append(QPointF(i * m_advance, 0));
+        }
+        QGlyphRun run;
+        run.setRawFont(m_raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(m_positions.mid(0, glyphs.size()));
+        m_painter.drawGlyphRun(QPointF(x, m_y + m_ascent), run);
+    }
+
+    // PaintBarRow with the texts as glyph runs.
+    void BarRow(const BarFields& bar)
+    {
+        const double k = m_device.logicalDpiX() / 96.0;
+        const BarDrawing drawing = DrawBar(bar);
+        m_painter.setPen(Qt::black);
+        DrawLine(Q(bar.label), kBarLabelX * k);
+        PaintBarGraph(m_painter, 0, m_y, m_lineHeight, drawing, k);
+        m_painter.setPen(Qt::black);
+        DrawLine(Q(drawing.percentText), kBarPercentX * k);
+        DrawLine(Q(bar.recommended), kBarRecommendedX * k);
+    }
+
     QString Title(int group) const
     {
         // Lines before the first titled page carry the first page title.
@@ -270,6 +317,9 @@ private:
     QFont m_lineFont, m_headerFont, m_titleFont, m_infoFont;
     double m_width = 0, m_height = 0, m_lineHeight = 0, m_ascent = 0, m_y = 0;
     int m_pages = 0;
+    QRawFont m_raw;
+    double m_advance = 0;
+    QList<QPointF> m_positions;
 };
 
 }  // namespace
