@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <memory>
 
+#include <zip.h>
+
 #include "clirun.h"
 #include "fixture.h"
 #include "foodtables/xlsx_reader.h"
@@ -33,6 +35,22 @@ std::optional<std::string> Output(const std::string& command)
 }
 
 bool HasProgram(const char* name) { return Output(std::string("command -v ") + name).has_value(); }
+
+// One member of a zip archive, empty when it is missing.
+std::string ZipMember(const std::string& archive, const char* name)
+{
+    int error = 0;
+    zip_t* zip = zip_open(archive.c_str(), ZIP_RDONLY, &error);
+    if (!zip) return {};
+    std::string text;
+    if (zip_file_t* file = zip_fopen(zip, name, 0)) {
+        char buffer[4096];
+        for (zip_int64_t n; (n = zip_fread(file, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        zip_fclose(file);
+    }
+    zip_close(zip);
+    return text;
+}
 
 class CliPrint : public ::testing::Test {
 protected:
@@ -147,6 +165,11 @@ TEST_F(CliPrint, EveryFormatOpensInItsReader)
     const auto bar = row("energi");
     ASSERT_GE(bar.size(), 5u);
     EXPECT_EQ(bar[2], "kJ");
+    // The figures are numeric cells, not texts.
+    const std::string cells = ZipMember(Out("week.xlsx"), "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(Contains(cells, "<v>1854</v>"));
+    EXPECT_FALSE(Contains(ZipMember(Out("week.xlsx"), "xl/sharedStrings.xml"), ">1854<"));
+    EXPECT_TRUE(Contains(ZipMember(Out("week.xlsx"), "xl/drawings/drawing1.xml"), "<xdr:pic>"));  // the pies
 }
 
 // A file that cannot be written says so, names it, and leaves nothing behind.
