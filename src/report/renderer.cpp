@@ -210,31 +210,44 @@ public:
             NewPage(-1);
         }
         if (m_report.info) Info(group);
+        FlushText();
         return m_pages;
     }
 
 private:
-    // A monospace line as one glyph run: the glyphs are looked up and placed at the font's fixed
-    // advance, which skips the text layout that dominates the time of a long report.
+    // Monospace text is collected per page and drawn as one glyph run when the page is done: the
+    // glyphs are looked up and placed at the font's fixed advance, which skips the text layout and
+    // the per-call work of the paint engine that dominate the time of a long report.
     void DrawLine(const QString& text, double x = 0)
     {
+        const QPointF baseline(x, m_y + m_ascent);
         if (!m_raw.isValid()) {
-            m_painter.drawText(QPointF(x, m_y + m_ascent), text);
+            m_painter.drawText(baseline, text);
             return;
         }
-        QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
+        const QList<quint32> glyphs = m_raw.glyphIndexesForString(text);
         if (glyphs.contains(0u)) {  // a character the font lacks: let Qt find another font for it
-            m_painter.drawText(QPointF(x, m_y + m_ascent), text);
+            m_painter.drawText(baseline, text);
             return;
         }
-        if (m_positions.size() < glyphs.size()) {
-            for (qsizetype i = m_positions.size(); i < glyphs.size(); ++i) m_positions.append(QPointF(i * m_advance, 0));
+        for (qsizetype i = 0; i < glyphs.size(); ++i) {
+            if (text.at(i) == QLatin1Char(' ')) continue;
+            m_glyphs.append(glyphs.at(i));
+            m_glyphPositions.append(QPointF(baseline.x() + static_cast<double>(i) * m_advance, baseline.y()));
         }
+    }
+
+    void FlushText()
+    {
+        if (m_glyphs.isEmpty()) return;
         QGlyphRun run;
         run.setRawFont(m_raw);
-        run.setGlyphIndexes(glyphs);
-        run.setPositions(m_positions.mid(0, glyphs.size()));
-        m_painter.drawGlyphRun(QPointF(x, m_y + m_ascent), run);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_glyphPositions);
+        m_painter.setPen(Qt::black);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        m_glyphs.clear();
+        m_glyphPositions.clear();
     }
 
     // PaintBarRow with the texts as glyph runs.
@@ -268,6 +281,7 @@ private:
 
     void NewPage(int group)
     {
+        FlushText();
         if (m_pages > 0) m_device.newPage();
         ++m_pages;
         m_y = 0;
@@ -319,7 +333,8 @@ private:
     int m_pages = 0;
     QRawFont m_raw;
     double m_advance = 0;
-    QList<QPointF> m_positions;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_glyphPositions;
 };
 
 }  // namespace
