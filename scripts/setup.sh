@@ -12,6 +12,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     qt6-translations-l10n
+    libxlsxwriter-dev poppler-utils fonts-liberation qt6-svg-dev
 )
 
 if [ "${1:-}" = "--list" ]; then

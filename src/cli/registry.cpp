@@ -22,6 +22,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeCarbCountCommand());
     commands.push_back(MakeGlucoseCommand());
     commands.push_back(MakeDayViewCommand());
+    commands.push_back(MakePrintCommand());
     return commands;
 }
 

@@ -41,6 +41,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"carb-count", {"week.diet", "--day", "1"}},
     {"glucose", {"week.diet", "--day", "1"}},
     {"day-view", {"week.diet", "--day", "1", "--nutrient", "16"}},
+    {"print", {"week.diet", "--scope", "day", "--detail", "foods", "--format", "txt", "--out", "week.txt"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

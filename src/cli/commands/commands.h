@@ -21,5 +21,6 @@ std::unique_ptr<Command> MakeEnergySplitCommand();
 std::unique_ptr<Command> MakeCarbCountCommand();
 std::unique_ptr<Command> MakeGlucoseCommand();
 std::unique_ptr<Command> MakeDayViewCommand();
+std::unique_ptr<Command> MakePrintCommand();
 
 }  // namespace velmora

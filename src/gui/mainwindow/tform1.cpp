@@ -41,6 +41,7 @@
 #include "diabetes/tformketogen.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
+#include "reports/tformutskriftsval2.h"
 #include "analyses/tformtoppen.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
@@ -248,6 +249,7 @@ void TForm1::CreateOtherWindows()
     // The windows of each subsystem, one installer a line, in the program's creation order.
     InstallCompositionWindows(*this);
     InstallDiabetesWindows(*this);
+    InstallReportWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

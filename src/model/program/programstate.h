@@ -81,6 +81,7 @@ struct ProgramState {
 
     bool StartupInProgress = false;
     std::string CountryCode = "S";  // country.txt
+    std::string OwnerName;          // agare.txt: printed at the top of reports; empty unless configured
     bool firstFoodHintPending = true;
     std::string currentMealName;
     std::string mainCaption;

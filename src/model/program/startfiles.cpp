@@ -87,6 +87,9 @@ void ReadStartFiles(ProgramState& state)
     state.picker.listMode = ListMode::Senaste;
     ReadPairs(state, "senaste.txt", state.picker.recentFoods);
 
+    const std::vector<std::string> owner = OptionalLines(state, "agare.txt");
+    if (!owner.empty()) state.OwnerName = Trimmed(owner.front());
+
     state.fileDialogStartFolder = ".";
     const std::vector<std::string> initdir = OptionalLines(state, "initdir.txt");
     if (!initdir.empty() && !Trimmed(initdir.front()).empty()) state.fileDialogStartFolder = initdir.front();

@@ -29,7 +29,8 @@ std::optional<StartLanguage> StartLanguageFor(std::string_view countryCode);
 inline constexpr std::string_view kStartSearchWord = "banan";
 
 // What the main window reads while it is created, from the data folder: country.txt,
-// favoriter.txt, senasteFiler.txt, senaste.txt and initdir.txt. Missing or broken files are
+// favoriter.txt, senasteFiler.txt, senaste.txt, initdir.txt and agare.txt (the first line, blanks
+// trimmed, is the owner name of the report headers). Missing or broken files are
 // skipped without a message; what was read before a broken line stays.
 void ReadStartFiles(ProgramState& state);
 
