@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "core/editlock.h"
 #include "program/programstate.h"
 #include "program/recalculate.h"
 #include "base/text.h"
@@ -290,11 +291,7 @@ bool SaveActivityTable(ProgramState& state, Prompts& prompts)
 
 bool UnlockActivityTable(Prompts& prompts)
 {
-    auto answer = prompts.input("Ange PLOGBAR lösenord", "LÖSENORD", "");
-    if (!answer) return false;
-    if (UpperCase(*answer) == "PLOGBAR") return true;
-    prompts.inform("Fel lösenord!");
-    return false;
+    return AskPassword(prompts, kDefaultTableEditPassword, "Fel lösenord!");
 }
 
 Status SaveActivityFile(const ProgramState& state, const std::filesystem::path& path)

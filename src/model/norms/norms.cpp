@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "core/editlock.h"
 #include "program/recalculate.h"
 #include "base/text.h"
 #include "platform/textfile.h"
@@ -384,13 +385,10 @@ void LoadPerKgFile(ProgramState& state, const std::filesystem::path& path)
 
 bool UnlockNormTable(const ProgramState& state, Prompts& prompts, NormTableKind kind)
 {
-    const std::string expected = kind == NormTableKind::Standard ? state.norm.accessPassword : "PLOGBAR";
-    if (kind == NormTableKind::Standard && state.norm.accessPassword == "DRUV") return true;
-    auto answer = prompts.input("Ange PLOGBAR lösenord", "LÖSENORD", "");
-    if (!answer) return false;
-    if (UpperCase(*answer) == expected) return true;
-    prompts.inform("Fel lösenord!");
-    return false;
+    const bool standard = kind == NormTableKind::Standard;
+    if (standard && IsNoLockPassword(state.norm.accessPassword)) return true;
+    return AskPassword(prompts, standard ? std::string_view(state.norm.accessPassword) : kDefaultTableEditPassword,
+                       "Fel lösenord!");
 }
 
 }  // namespace velmora
