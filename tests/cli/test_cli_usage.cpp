@@ -36,6 +36,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"per100g", {"1"}},
     {"figures", {"week.diet", "--day", "1", "--meal", "1", "--row", "1"}},
     {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
+    {"food", {"copy-to-own", "1"}},
+    {"weights", {"copy", "1", "2"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

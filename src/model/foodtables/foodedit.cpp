@@ -78,6 +78,14 @@ std::optional<FoodEdit> ReadFoodEdit(FoodTables& tables, std::string_view code, 
     return EditOfRecord(tables[*source], *source, code, text);
 }
 
+std::optional<FoodEdit> ReadFoodEdit(FoodTables& tables, FoodSource source, std::string_view code,
+                                     const NutrientText& text)
+{
+    const FoodSource order[] = {source};
+    if (!FindFood(tables, code, order)) return std::nullopt;
+    return EditOfRecord(tables[source], source, code, text);
+}
+
 bool SetFoodEditField(FoodEdit& edit, std::string_view fieldName, std::string_view value)
 {
     const int row = FoodEditRowOfField(FoodTableDef(edit.source).FieldPosition(fieldName));

@@ -33,6 +33,9 @@ int FoodEditRowOfField(int position);
 // Looks the code up in the national, manufacturers', own and product tables in that order. A
 // missing nutrient value shows as an empty text.
 std::optional<FoodEdit> ReadFoodEdit(FoodTables& tables, std::string_view code, const NutrientText& text);
+// The same from one table only.
+std::optional<FoodEdit> ReadFoodEdit(FoodTables& tables, FoodSource source, std::string_view code,
+                                     const NutrientText& text);
 
 // Sets one row by its table field name (as the command line names it); false for a field the
 // editor has no row for.
