@@ -25,6 +25,7 @@
 #include "calcnotes/tforminfo.h"
 #include "figures/tformsiffror.h"
 #include "figures/tformvisanv.h"
+#include "foodtables/install.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "program/recovery.h"
@@ -244,6 +245,7 @@ void TForm1::CreateOtherWindows()
     CloseOnEscape(ketogenic);
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
+    InstallFoodTableWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

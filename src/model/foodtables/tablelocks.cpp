@@ -14,7 +14,7 @@ TableLock FoodTableLock(FoodSource source, std::string_view tableEditPassword)
 {
     switch (source) {
     case FoodSource::Egna:
-        if (IsNoLockPassword(tableEditPassword)) return {LockKind::None, {}, {}, {}};
+        if (IsNoLockPassword(tableEditPassword)) return {LockKind::None, {}, {}, std::string(kReadOnly) + "egnatabellen."};
         return {LockKind::Password, std::string(tableEditPassword), "Wrong password!",
                 std::string(kReadOnly) + "egnatabellen."};
     case FoodSource::Dabas:
