@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -9,6 +10,7 @@
 
 #include "core/nutrients.h"
 #include "foodtables/tformandranv.h"
+#include "foodtables/national_update.h"
 #include "foodtables/tformegna.h"
 #include "guisupport.h"
 #include "mainwindow/foodpicker.h"
@@ -296,6 +298,31 @@ private slots:
         QCOMPARE(prompts.messages.back(), std::string("Gram2: \"många\" är inget tal. port2 ändrades inte."));
         QCOMPARE(Field(FoodSource::Nalvex100, "3", "port2"), std::string("150"));
         QVERIFY(prompts.unexpected.empty());
+    }
+
+    // Opening the national table's window reads one batch of rows, whatever the table's size. Run
+    // over the agency's full export when the shared data is at hand.
+    void openingTheNationalTableIsQuick()
+    {
+        const std::filesystem::path workbook =
+            std::filesystem::path(VELMORA_SOURCE_DIR) / ".." / "shared" / "data" / "national-food-agency" /
+            "LivsmedelsDB_2022-05-24.xlsx";
+        if (!std::filesystem::exists(workbook)) QSKIP("the agency's export is not at hand");
+        Start();
+        NationalImportReport report;
+        Status status = ImportNationalFile(state->database, fixture->DataFolder(), workbook, false, report);
+        QVERIFY2(status.ok, status.message.c_str());
+        QVERIFY(state->foodTables[FoodSource::Nalvex100].RecordCount() > 2000);
+        QElapsedTimer timer;
+        timer.start();
+        {
+            TFormTab window(*state, prompts);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            qInfo("TFormTab over %d foods open after %lld ms", state->foodTables[FoodSource::Nalvex100].RecordCount(),
+                  static_cast<long long>(timer.elapsed()));
+            QCOMPARE(Model(&window)->rowCount(), TableModel::kBatch);
+        }
     }
 
     void mainWindowOpensTheWindows()

@@ -1,5 +1,7 @@
 #include "foodtables/foodtablewindow.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -59,7 +61,6 @@ FoodTableWindow::FoodTableWindow(ProgramState& state, Prompts& prompts, FoodSour
     DBISAMDBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBISAMDBGrid1->verticalHeader()->setDefaultSectionSize(DBISAMDBGrid1->fontMetrics().height() + 6);
     DBISAMDBGrid1->horizontalHeader()->setDefaultSectionSize(90);
-    DBISAMDBGrid1->setColumnWidth(1, 260);
     DBISAMDBGrid1->installEventFilter(this);
     layout->addWidget(DBISAMDBGrid1, 1);
 
@@ -73,6 +74,10 @@ FoodTableWindow::FoodTableWindow(ProgramState& state, Prompts& prompts, FoodSour
                        : Q(def.fields[static_cast<std::size_t>(position)].name));
     }
     m_model->SetColumnTitles(titles);
+    for (int column = 0; column < titles.size(); ++column) {
+        const int width = DBISAMDBGrid1->fontMetrics().horizontalAdvance(titles[column]) + 20;
+        DBISAMDBGrid1->setColumnWidth(column, column == 1 ? 260 : std::max(70, width));
+    }
 
     Memo1 = MakeMemo("Memo1", {}, this);
     Memo1->hide();
@@ -102,9 +107,10 @@ void FoodTableWindow::ShowFromMenu() { velmora::ShowFromMenu(this); }
 
 void FoodTableWindow::showEvent(QShowEvent* event)
 {
-    // Other windows and the command line may have changed the table meanwhile.
+    // Other windows and the command line may have changed the table since it was last shown.
     const int row = DBISAMDBGrid1->currentIndex().row();
-    m_model->Reload();
+    if (m_shown) m_model->Reload();
+    m_shown = true;
     SelectRow(std::max(row, 0));
     QWidget::showEvent(event);
 }

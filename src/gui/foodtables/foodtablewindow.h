@@ -57,6 +57,7 @@ private:
     void AskDelete();
 
     QHBoxLayout* m_buttonRow;
+    bool m_shown = false;
 };
 
 }  // namespace velmora

@@ -43,9 +43,13 @@ void InstallFoodTableWindows(TForm1& main)
         if (auto* action = picker->findChild<QAction*>(name)) action->setEnabled(true);
     }
     QObject::connect(picker, &FoodPicker::editFoodRequested, editFood,
-                     [editFood](const QString& code) { editFood->ShowFood(S(code)); });
+                     [editFood](const QString& code) {
+                         if (!code.isEmpty()) editFood->ShowFood(S(code));
+                     });
     QObject::connect(picker, &FoodPicker::standardWeightsRequested, weights,
-                     [weights](const QString& code) { weights->ShowFood(S(code)); });
+                     [weights](const QString& code) {
+                         if (!code.isEmpty()) weights->ShowFood(S(code));
+                     });
 }
 
 }  // namespace velmora

@@ -51,6 +51,7 @@ TFormAndraNv::TFormAndraNv(ProgramState& state, Prompts& prompts, QWidget* paren
                      "Alla näringsvärden avser näring per 100 gram ätlig del.",
                      this, MemoLines::Wrapped);
     Memo1->setMinimumWidth(260);
+    Memo1->setFixedHeight(Memo1->fontMetrics().lineSpacing() * 7 + 8);
     side->addWidget(Memo1);
     ButtonVerstall = Button("ButtonVerstall", "&Verkställ", this);
     ButtonAvbryt = Button("ButtonAvbryt", "&Avbryt", this);
