@@ -11,6 +11,7 @@
 #include "core/nutrients.h"
 #include "foodtables/tformandranv.h"
 #include "foodtables/national_update.h"
+#include "foodtables/nationaledits.h"
 #include "foodtables/tformegna.h"
 #include "guisupport.h"
 #include "mainwindow/foodpicker.h"
@@ -246,6 +247,8 @@ private slots:
         QCOMPARE(prompts.messages.back(), std::string("Klart"));
         QCOMPARE(Field(FoodSource::Nalvex100, "2", Protein()), std::string("(tom)"));
         QCOMPARE(Field(FoodSource::Nalvex100, "2", "port1"), std::string("110"));
+        // The next import of the national table will know this food was edited.
+        QCOMPARE(ReadNationalEdits(state->dataFolder), std::set<std::string>{"2"});
 
         grid->item(kProteinRow, 1)->setText("tre");
         Click(&window, "ButtonVerstall");

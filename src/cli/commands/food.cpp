@@ -6,6 +6,7 @@
 #include "cli/commands/commands.h"
 #include "cli/json.h"
 #include "foodtables/foodedit.h"
+#include "foodtables/nationaledits.h"
 #include "foodtables/ownfoods.h"
 #include "foodtables/tablelocks.h"
 #include "program/programstate.h"
@@ -130,6 +131,7 @@ private:
             context.err << status.message << '\n';
             return 1;
         }
+        if (edit->source == FoodSource::Nalvex100) RememberNationalEdit(context.dataFolder, edit->code);
         if (!m_json) {
             context.out << "Klart" << '\n';
             return 0;

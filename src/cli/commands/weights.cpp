@@ -2,6 +2,7 @@
 
 #include "cli/commands/commands.h"
 #include "cli/json.h"
+#include "foodtables/nationaledits.h"
 #include "foodtables/standardweights.h"
 #include "program/programstate.h"
 
@@ -53,6 +54,7 @@ public:
             context.err << status.message << '\n';
             return 1;
         }
+        RememberNationalEdit(context.dataFolder, m_to);
         if (!m_json) {
             context.out << SavedWeightsText(*to) << '\n';
             return 0;

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "foodtables/nationaledits.h"
 #include "platform/queuedmessages.h"
 #include "widgets/controls.h"
 #include "widgets/tablemodel.h"
@@ -92,6 +93,9 @@ FoodTableWindow::FoodTableWindow(ProgramState& state, Prompts& prompts, FoodSour
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { Order(""); });
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { Order("livsmedel"); });
     connect(Button1, &QPushButton::clicked, this, &FoodTableWindow::Unlock);
+    connect(m_model, &TableModel::recordStored, this, [this](const QString& code) {
+        if (m_source == FoodSource::Nalvex100) RememberNationalEdit(m_state.dataFolder, S(code));
+    });
     connect(m_model, &TableModel::editRefused, this, [this](const QString& message) { m_messages->inform(S(message)); });
     resize(900, 600);
 }

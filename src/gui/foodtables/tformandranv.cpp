@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "foodtables/nationaledits.h"
 #include "widgets/controls.h"
 
 namespace velmora {
@@ -97,6 +98,7 @@ void TFormAndraNv::Apply()
         m_prompts.inform(status.message);
         return;
     }
+    if (m_edit->source == FoodSource::Nalvex100) RememberNationalEdit(m_state.dataFolder, m_edit->code);
     Fill();
     m_prompts.inform("Klart");
 }
@@ -199,6 +201,7 @@ void TForm2::Save(QTableWidget* grid)
         m_prompts.inform(status.message);
         return;
     }
+    RememberNationalEdit(m_state.dataFolder, weights[0][0]);
     m_prompts.inform(SavedWeightsText(weights));
 }
 

@@ -63,6 +63,8 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
     // Show the stored form (a number as the table reads it, a text cut to its capacity). An edit of
     // the ordering field can move the record: then the rows are read anew.
     const long long id = row.id;
+    const int keyField = KeyFieldPosition(m_def);
+    const QString key = keyField == index.column() ? text : Text(index.row(), keyField);
     const int position = velmora::RowOfId(m_db, m_def, m_indexName, id);
     std::vector<TableRow> fresh = position >= 0 ? ListRows(m_db, m_def, m_indexName, position, 1) : std::vector<TableRow>{};
     if (position == index.row() && !fresh.empty() && fresh.front().id == id) {
@@ -73,6 +75,7 @@ bool TableModel::setData(const QModelIndex& index, const QVariant& value, int ro
         Reload();
         EnsureRows(std::max(loaded, position + 1));
     }
+    emit recordStored(key);
     return true;
 }
 

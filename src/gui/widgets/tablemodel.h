@@ -52,6 +52,8 @@ public:
 
 signals:
     void editRefused(const QString& message);
+    // An edit was written into the record with this key (its code, after the edit).
+    void recordStored(const QString& key);
 
 private:
     void EnsureRows(int rows);
