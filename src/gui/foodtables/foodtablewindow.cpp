@@ -1,6 +1,7 @@
 #include "foodtables/foodtablewindow.h"
 
 #include <algorithm>
+#include <map>
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -77,7 +78,10 @@ FoodTableWindow::FoodTableWindow(ProgramState& state, Prompts& prompts, FoodSour
     m_model->SetColumnTitles(titles);
     for (int column = 0; column < titles.size(); ++column) {
         const int width = DBISAMDBGrid1->fontMetrics().horizontalAdvance(titles[column]) + 20;
-        DBISAMDBGrid1->setColumnWidth(column, column == 1 ? 260 : std::max(70, width));
+        // Names, codes and groups (a product's company) need room; figures fit their titles.
+        static const std::map<int, int> kWide{{0, 120}, {1, 260}, {4, 170}, {5, 170}};
+        auto wide = kWide.find(column);
+        DBISAMDBGrid1->setColumnWidth(column, wide != kWide.end() ? wide->second : std::max(70, width));
     }
 
     Memo1 = MakeMemo("Memo1", {}, this);
