@@ -144,8 +144,14 @@ private slots:
         TypeIntoCell(grid, 0, 1, "Bulle");
         QCOMPARE(Field(FoodSource::Egna, "egna01", "Livsmedel"), std::string("Bulle"));
 
+        // A new code moves the food to its place in code order.
+        TypeIntoCell(grid, 0, 0, "egna09");
+        QCOMPARE(Model(&window)->Text(0, 0), QString("egna02"));
+        QCOMPARE(Model(&window)->Text(1, 1), QString("Bulle"));
+        QCOMPARE(Field(FoodSource::Egna, "egna09", "Livsmedel"), std::string("Bulle"));
+
         // Ctrl+Delete asks first; No keeps the food.
-        grid->setCurrentIndex(grid->model()->index(1, 0));
+        grid->setCurrentIndex(grid->model()->index(0, 0));
         prompts.answers = {Answer::No};
         QTest::keyClick(grid, Qt::Key_Delete, Qt::ControlModifier);
         QTRY_COMPARE(prompts.questions.size(), std::size_t{1});
