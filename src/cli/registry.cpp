@@ -23,6 +23,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeGlucoseCommand());
     commands.push_back(MakeDayViewCommand());
     commands.push_back(MakePrintCommand());
+    commands.push_back(MakeFoodCommand());
+    commands.push_back(MakeWeightsCommand());
     return commands;
 }
 

@@ -42,6 +42,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"glucose", {"week.diet", "--day", "1"}},
     {"day-view", {"week.diet", "--day", "1", "--nutrient", "16"}},
     {"print", {"week.diet", "--scope", "day", "--detail", "foods", "--format", "txt", "--out", "week.txt"}},
+    {"food", {"copy-to-own", "1"}},
+    {"weights", {"copy", "1", "2"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

@@ -134,8 +134,8 @@ void TestTFormNorm::unlock()
     auto* button = w.window->findChild<QPushButton*>("Button1");
     QTest::mouseClick(button, Qt::LeftButton);
 
-    QCOMPARE(w.prompts.inputs, answer.isEmpty() ? std::vector<std::string>{}
-                                                : std::vector<std::string>{"Ange PLOGBAR lösenord|LÖSENORD"});
+    QCOMPARE(w.prompts.passwords, answer.isEmpty() ? std::vector<std::string>{}
+                                                   : std::vector<std::string>{"Ange lösenord|LÖSENORD"});
     QStringList shown;
     for (const std::string& m : w.prompts.messages) shown << QString::fromStdString(m);
     QCOMPARE(shown, messages);

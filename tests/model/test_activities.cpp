@@ -281,7 +281,7 @@ TEST_F(ActivityTest, TableGroupsAndOfferedList)
     prompts.inputAnswers = {"plogbar", "druv"};
     EXPECT_TRUE(UnlockActivityTable(prompts));
     EXPECT_FALSE(UnlockActivityTable(prompts));
-    EXPECT_EQ(prompts.inputs.front(), "Ange PLOGBAR lösenord|LÖSENORD");
+    EXPECT_EQ(prompts.passwords.front(), "Ange lösenord|LÖSENORD");
     EXPECT_EQ(prompts.messages.back(), "Fel lösenord!");
 }
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "base/text.h"
 #include "fixture.h"
 #include "foodtables/national_update.h"
+#include "foodtables/nationaledits.h"
 #include "platform/statement.h"
 #include "xlsxbuilder.h"
 
@@ -105,6 +107,44 @@ const Rows kFoods = {
     {"Äpple m. skal", "1234", "Frukt", "218,5", "52", "0.2", "2.2", "8"},
     {"Gudbrandsdalsost", "488", "Ost", "1900", "450", "29", "1", "0"},
 };
+
+TEST_F(NationalUpdateTest, EditedFoodsAreNamedOrKept)
+{
+    struct Case {
+        bool dryRun;
+        bool keepEdits;
+        const char* name;  // of food 1 afterwards
+        std::vector<std::string> overwritten, kept, stillEdited;
+    };
+    const Case cases[] = {
+        {true, false, "Mitt knäckebröd", {"1"}, {}, {"1", "77"}},
+        {false, true, "Mitt knäckebröd", {}, {"1"}, {"1", "77"}},
+        {false, false, "Nöt talg", {"1"}, {}, {"77"}},  // overwritten: no longer an edit
+    };
+    const fs::path workbook = Workbook(ExportRows(kHeadings, kFoods));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        National().SetIndex("");
+        ASSERT_TRUE(National().FindKey("1"));
+        National().Edit();
+        National().SetFieldText("Livsmedel", "Mitt knäckebröd");
+        ASSERT_TRUE(National().Post());
+        ASSERT_TRUE(RememberNationalEdit(m_state->dataFolder, "1"));
+        ASSERT_TRUE(RememberNationalEdit(m_state->dataFolder, "77"));  // a food the export lacks
+        ASSERT_TRUE(ImportNationalFile(m_state->database, m_state->dataFolder, workbook, c.dryRun, c.keepEdits, m_report));
+        EXPECT_EQ(m_report.overwrittenEdits, c.overwritten);
+        EXPECT_EQ(m_report.keptEdits, c.kept);
+        ASSERT_TRUE(National().FindKey("1"));
+        EXPECT_EQ(National().FieldText("Livsmedel"), c.name);
+        const std::set<std::string> edits = ReadNationalEdits(m_state->dataFolder);
+        EXPECT_EQ(std::vector<std::string>(edits.begin(), edits.end()), c.stillEdited);
+        const auto lines = DescribeImport(m_report);
+        const bool named = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("Dina ändringar") != std::string::npos && line.find(": 1") != std::string::npos;
+        });
+        EXPECT_TRUE(named);
+    }
+}
 
 TEST_F(NationalUpdateTest, MergesTheEditionAndKeepsWhatTheUserAdded)
 {

@@ -222,16 +222,20 @@ TEST_F(NormTest, UnlockingTheNormTables)
 {
     state->norm.accessPassword = "DRUV";
     EXPECT_TRUE(UnlockNormTable(*state, prompts, NormTableKind::Standard));
-    EXPECT_TRUE(prompts.inputs.empty());
+    EXPECT_TRUE(prompts.passwords.empty());
 
     prompts.inputAnswers = {"plogbar", "fel"};
     EXPECT_TRUE(UnlockNormTable(*state, prompts, NormTableKind::PerKg));
     EXPECT_FALSE(UnlockNormTable(*state, prompts, NormTableKind::PerKg));
     EXPECT_EQ(prompts.messages.back(), "Fel lösenord!");
-    EXPECT_EQ(prompts.inputs.front(), "Ange PLOGBAR lösenord|LÖSENORD");
+    EXPECT_EQ(prompts.passwords.front(), "Ange lösenord|LÖSENORD");
 
     state->norm.accessPassword = "HEMLIS";
     prompts.inputAnswers = {"hemlis"};
+    EXPECT_TRUE(UnlockNormTable(*state, prompts, NormTableKind::Standard));
+    // A password stored in small letters is matched too.
+    state->norm.accessPassword = "hemlis";
+    prompts.inputAnswers = {"Hemlis"};
     EXPECT_TRUE(UnlockNormTable(*state, prompts, NormTableKind::Standard));
 }
 

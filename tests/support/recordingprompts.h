@@ -37,10 +37,23 @@ public:
         inputAnswers.pop_front();
         return answer;
     }
+    // Takes its answer from inputAnswers like input, and is recorded apart so a test can tell a
+    // masked question from a plain one.
+    std::optional<std::string> password(std::string_view title, std::string_view prompt) override
+    {
+        passwords.push_back(std::string(title) + "|" + std::string(prompt));
+        if (inputAnswers.empty()) {
+            Unexpected("password: " + std::string(title));
+            return std::nullopt;
+        }
+        auto answer = inputAnswers.front();
+        inputAnswers.pop_front();
+        return answer;
+    }
     std::optional<std::filesystem::path> openFile(const FileDialog& dialog) override { return NextFile(dialog); }
     std::optional<std::filesystem::path> saveFile(const FileDialog& dialog) override { return NextFile(dialog); }
 
-    std::vector<std::string> messages, questions, inputs, dialogTitles;
+    std::vector<std::string> messages, questions, inputs, passwords, dialogTitles;
     std::deque<Answer> answers;
     std::deque<std::optional<std::string>> inputAnswers;
     std::deque<std::optional<std::filesystem::path>> files;

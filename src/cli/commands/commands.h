@@ -22,5 +22,7 @@ std::unique_ptr<Command> MakeCarbCountCommand();
 std::unique_ptr<Command> MakeGlucoseCommand();
 std::unique_ptr<Command> MakeDayViewCommand();
 std::unique_ptr<Command> MakePrintCommand();
+std::unique_ptr<Command> MakeFoodCommand();
+std::unique_ptr<Command> MakeWeightsCommand();
 
 }  // namespace velmora

@@ -28,6 +28,8 @@ public:
     {
         command.add_option("FIL", m_workbook, "Livsmedelsverkets export, .xlsx")->required()->type_name("");
         command.add_flag("--dry-run", m_dryRun, "läs och redovisa men ändra ingenting");
+        command.add_flag("--keep-edits", m_keepEdits,
+                         "behåll livsmedel som du har ändrat som de är (annars listas de och skrivs över)");
     }
 
     int Run(CommandContext& context) override
@@ -44,7 +46,7 @@ public:
             return 1;
         }
         NationalImportReport report;
-        if (Status status = ImportNationalFile(db, folder, m_workbook, m_dryRun, report); !status) {
+        if (Status status = ImportNationalFile(db, folder, m_workbook, m_dryRun, m_keepEdits, report); !status) {
             context.err << status.message << '\n';
             return 1;
         }
@@ -56,6 +58,7 @@ public:
 private:
     std::string m_workbook;
     bool m_dryRun = false;
+    bool m_keepEdits = false;
 };
 
 }  // namespace

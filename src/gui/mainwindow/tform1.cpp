@@ -26,6 +26,7 @@
 #include "composition/compositionwindows.h"
 #include "figures/tformsiffror.h"
 #include "figures/tformvisanv.h"
+#include "foodtables/install.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "program/recovery.h"
@@ -250,6 +251,7 @@ void TForm1::CreateOtherWindows()
     InstallCompositionWindows(*this);
     InstallDiabetesWindows(*this);
     InstallReportWindows(*this);
+    InstallFoodTableWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

@@ -49,6 +49,14 @@ std::optional<std::string> QtPrompts::input(std::string_view title, std::string_
     return text.toStdString();
 }
 
+std::optional<std::string> QtPrompts::password(std::string_view title, std::string_view prompt)
+{
+    bool ok = false;
+    QString text = QInputDialog::getText(m_parent, Q(title), Q(prompt), QLineEdit::Password, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
 std::optional<std::filesystem::path> QtPrompts::openFile(const FileDialog& dialog)
 {
     QString file = QFileDialog::getOpenFileName(m_parent, Q(dialog.title), QString::fromStdString(dialog.startFolder.string()),

@@ -17,6 +17,7 @@ public:
     std::optional<std::string> input(std::string_view title, std::string_view prompt, std::string_view initial) override;
     std::optional<std::filesystem::path> openFile(const FileDialog& dialog) override;
     std::optional<std::filesystem::path> saveFile(const FileDialog& dialog) override;
+    std::optional<std::string> password(std::string_view title, std::string_view prompt) override;
 
 private:
     QWidget* m_parent;
@@ -37,6 +38,10 @@ public:
     }
     std::optional<std::filesystem::path> openFile(const FileDialog& dialog) override { return m_target->openFile(dialog); }
     std::optional<std::filesystem::path> saveFile(const FileDialog& dialog) override { return m_target->saveFile(dialog); }
+    std::optional<std::string> password(std::string_view title, std::string_view prompt) override
+    {
+        return m_target->password(title, prompt);
+    }
 
 private:
     Prompts* m_target;

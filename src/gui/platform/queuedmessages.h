@@ -25,6 +25,10 @@ public:
     {
         return m_target.input(title, prompt, initial);
     }
+    std::optional<std::string> password(std::string_view title, std::string_view prompt) override
+    {
+        return m_target.password(title, prompt);
+    }
     std::optional<std::filesystem::path> openFile(const FileDialog& dialog) override
     {
         return m_target.openFile(dialog);

@@ -28,6 +28,11 @@ struct Prompts {
                                              std::string_view initial) = 0;
     virtual std::optional<std::filesystem::path> openFile(const FileDialog& dialog) = 0;
     virtual std::optional<std::filesystem::path> saveFile(const FileDialog& dialog) = 0;
+    // A line typed unseen (masked); without a masked input of its own a seam asks as input does.
+    virtual std::optional<std::string> password(std::string_view title, std::string_view prompt)
+    {
+        return input(title, prompt, {});
+    }
 };
 
 // Answers nothing interactively: messages are collected, questions get a fixed answer, dialogs

@@ -73,13 +73,13 @@ Status FillFoodIndex(Table& table, FoodIndex& index, bool withGroup, const std::
     index.Clear();
     if (!table.IsOpen()) return Status::Ok();
     if (Status status = table.SetIndex("livsmedel"); !status) return status;
+    index.EnsureCapacity(static_cast<std::size_t>(table.RecordCount()));
     index.Reserve();
     std::vector<int> fields{table.FieldPosition("kod"), table.FieldPosition("livsmedel"), table.FieldPosition("enhet"),
                             table.FieldPosition("portionsstorlek")};
     if (withGroup) fields.push_back(table.FieldPosition("grupp1"));
     int read = 0;
     Status status = table.ReadFieldTexts(fields, [&](const std::vector<std::string>& f) {
-        // The capacity bounds the tables the program accepts; records beyond it are not listed.
         if (!index.Add(f[0], f[1], f[2], f[3], withGroup ? std::string_view(f[4]) : std::string_view())) return false;
         ++read;
         if (progress) progress(read);

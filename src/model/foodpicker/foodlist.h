@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
@@ -51,6 +52,8 @@ public:
     void Clear() { m_entries.clear(); }
     // Allocates the whole capacity at once, for an index about to be filled.
     void Reserve() { m_entries.reserve(m_capacity); }
+    // A table larger than the capacity widens the index rather than losing foods from the list.
+    void EnsureCapacity(std::size_t capacity) { m_capacity = std::max(m_capacity, capacity); }
 
     std::size_t Count() const { return m_entries.size(); }
     std::size_t Capacity() const { return m_capacity; }

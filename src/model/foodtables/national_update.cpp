@@ -1,6 +1,7 @@
 #include "foodtables/national_update.h"
 
 #include <optional>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/datafolder.h"
 #include "platform/statement.h"
 #include "platform/textfile.h"
+#include "foodtables/nationaledits.h"
 
 namespace velmora {
 namespace {
@@ -68,8 +70,15 @@ int BindExported(Statement& stmt, int first, const ImportedFood& food, const Tab
     return p;
 }
 
+// The user's edits of national foods and what to do with them.
+struct EditedFoods {
+    std::set<std::string> codes;
+    bool keep = false;
+};
+
 // The whole replacement; the caller owns the transaction.
-Status ApplyExport(Database& db, const NationalExport& exported, NationalImportReport& report)
+Status ApplyExport(Database& db, const NationalExport& exported, NationalImportReport& report,
+                   const EditedFoods& edited = {})
 {
     const TableDef& national = FoodTableDef(FoodSource::Nalvex100);
     const TableDef& previous = FoodTableDef(FoodSource::Nalvex2005);
@@ -150,6 +159,13 @@ Status ApplyExport(Database& db, const NationalExport& exported, NationalImportR
     for (const auto& [food, code] : foods) {
         const auto it = existing.find(code);
         if (it != existing.end() && !it->second.placeholder) {
+            if (edited.codes.contains(code)) {
+                if (edited.keep) {
+                    report.keptEdits.push_back(code);
+                    continue;
+                }
+                report.overwrittenEdits.push_back(code);
+            }
             update.Text(BindExported(update, 1, *food, national), code);
             if (!update.Run()) return Failure("livsmedel " + code, update.Error());
             ++report.updated;
@@ -205,6 +221,12 @@ Status ImportNationalTable(Database& db, const NationalExport& exported, bool dr
 Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder, const std::filesystem::path& workbook,
                           bool dryRun, NationalImportReport& report)
 {
+    return ImportNationalFile(db, dataFolder, workbook, dryRun, false, report);
+}
+
+Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder, const std::filesystem::path& workbook,
+                          bool dryRun, bool keepEdits, NationalImportReport& report)
+{
     report = NationalImportReport{};
     NationalExport exported;
     {
@@ -214,11 +236,10 @@ Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder,
         if (Status status = ParseNationalExport(sheet, exported); !status)
             return Status::Error(workbook.string() + ": " + status.message + std::string(kUnchanged), status.line);
     }
-    if (dryRun) return ImportNationalTable(db, exported, true, report);
-
-    if (Status status = Prepare(exported, false, report); !status) return status;
+    const EditedFoods edited{ReadNationalEdits(dataFolder), keepEdits};
+    if (Status status = Prepare(exported, dryRun, report); !status) return status;
     if (Status status = BeginImport(db); !status) return status;
-    if (Status status = ApplyExport(db, exported, report); !status) {
+    if (Status status = ApplyExport(db, exported, report, edited); !status || dryRun) {
         db.Rollback();
         return status;
     }
@@ -238,6 +259,8 @@ Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder,
         else std::filesystem::remove(editionFile, ignored);
         return Failure("COMMIT", commit.message);
     }
+    // The overwritten foods now hold the agency's values; a failed write only lists them again next time.
+    ForgetNationalEdits(dataFolder, report.overwrittenEdits);
     return Status::Ok();
 }
 
@@ -281,6 +304,11 @@ std::vector<std::string> DescribeImport(const NationalImportReport& report)
                         joined(report.codesHeldByNordicFoods, ", "));
     if (!report.repeatedCodes.empty())
         lines.push_back("Inte inlästa, numret fanns redan på en tidigare rad: " + joined(report.repeatedCodes, ", "));
+    if (!report.overwrittenEdits.empty())
+        lines.push_back(std::string(report.dryRun ? "Dina ändringar skulle skrivas över" : "Dina ändringar skrevs över") +
+                        " (behåll dem med --keep-edits): " + joined(report.overwrittenEdits, ", "));
+    if (!report.keptEdits.empty())
+        lines.push_back("Dina ändringar behölls: " + joined(report.keptEdits, ", "));
     if (report.dryRun) lines.push_back("Provkörning: inget ändrades.");
     return lines;
 }

@@ -25,6 +25,10 @@ struct NationalImportReport {
     std::vector<std::string> codesHeldByNordicFoods;
     // Rows repeating a code of an earlier row; the first row is the one imported.
     std::vector<std::string> repeatedCodes;
+    // National foods the user edited that the import overwrote (or would overwrite), and those it
+    // kept as the user left them when asked to.
+    std::vector<std::string> overwrittenEdits;
+    std::vector<std::string> keptEdits;
 };
 
 // Replaces the content of nalvex100 by the export in one transaction; on any failure, and in a
@@ -37,6 +41,11 @@ Status ImportNationalTable(Database& db, const NationalExport& exported, bool dr
 // edition now in use.
 Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder, const std::filesystem::path& workbook,
                           bool dryRun, NationalImportReport& report);
+// The same knowing the user's edits of national foods (kNationalEditsFile): each edited food the
+// export has is listed as overwritten, or with keepEdits left as it is. Overwritten foods leave the
+// list of edits.
+Status ImportNationalFile(Database& db, const std::filesystem::path& dataFolder, const std::filesystem::path& workbook,
+                          bool dryRun, bool keepEdits, NationalImportReport& report);
 
 inline constexpr const char* kNationalEditionFile = "nationaltabell.txt";
 inline constexpr std::string_view kStarterEditionText =

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/numbers.h"
+#include "core/editlock.h"
 #include "base/text.h"
 #include "norms/energynorm.h"
 #include "norms/norms.h"
@@ -103,11 +104,7 @@ std::vector<int> OfferedActivities(const ActivityState& activities, const std::s
 
 bool UnlockActivityTable(Prompts& prompts)
 {
-    auto answer = prompts.input("Ange PLOGBAR lösenord", "LÖSENORD", "");
-    if (!answer) return false;
-    if (UpperCase(*answer) == "PLOGBAR") return true;
-    prompts.inform("Fel lösenord!");
-    return false;
+    return AskPassword(prompts, kDefaultTableEditPassword, "Fel lösenord!");
 }
 
 } // namespace velmora

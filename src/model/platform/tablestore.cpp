@@ -418,6 +418,28 @@ bool Table::FindKey(long long key)
     return FindByValue(value);
 }
 
+bool Table::FindNearest(std::string_view key)
+{
+    Cancel();
+    FinalizeWalk();
+    if (!m_db) return false;
+    std::string sql = "SELECT " + SelectColumns() + " FROM " + QuoteIdentifier(m_def.name) + " WHERE " + KeyExpression() +
+                      " >= ?1 ORDER BY " + KeyExpression() + ", rowid LIMIT 1";
+    sqlite3_stmt* stmt = nullptr;
+    bool found = false;
+    if (sqlite3_prepare_v2(m_db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(stmt) == SQLITE_ROW) {
+            ReadRow(stmt);
+            found = true;
+        }
+    }
+    sqlite3_finalize(stmt);
+    if (found) return true;
+    Last();
+    return m_hasRecord;
+}
+
 int Table::RecordCount() const
 {
     if (!m_db) return 0;

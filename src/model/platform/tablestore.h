@@ -95,6 +95,9 @@ public:
     // Exact match on the current index's key; positions the cursor on the record when found.
     bool FindKey(std::string_view key);
     bool FindKey(long long key);
+    // The first record whose key equals or follows the text in the current index's order; the last
+    // record when every key sorts before it. False only when the table is empty.
+    bool FindNearest(std::string_view key);
 
     void First();
     void Next();

@@ -4,6 +4,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "core/editlock.h"
 #include "platform/textfile.h"
 #include "program/programstate.h"
 #include "program/recalculate.h"
@@ -331,13 +332,10 @@ void LoadPerKgFile(ProgramState& state, const std::filesystem::path& path)
 
 bool UnlockNormTable(const ProgramState& state, Prompts& prompts, NormTableKind kind)
 {
-    const std::string expected = kind == NormTableKind::Standard ? state.norm.accessPassword : "PLOGBAR";
-    if (kind == NormTableKind::Standard && state.norm.accessPassword == "DRUV") return true;
-    auto answer = prompts.input("Ange PLOGBAR lösenord", "LÖSENORD", "");
-    if (!answer) return false;
-    if (UpperCase(*answer) == expected) return true;
-    prompts.inform("Fel lösenord!");
-    return false;
+    const bool standard = kind == NormTableKind::Standard;
+    if (standard && IsNoLockPassword(state.norm.accessPassword)) return true;
+    return AskPassword(prompts, standard ? std::string_view(state.norm.accessPassword) : kDefaultTableEditPassword,
+                       "Fel lösenord!");
 }
 
 void TakeGroupRowIntoNorm(ProgramState& state, int group)
