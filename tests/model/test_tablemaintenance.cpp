@@ -7,7 +7,7 @@
 #include "base/numbers.h"
 #include "core/editlock.h"
 #include "fixture.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "foodtables/foodedit.h"
 #include "foodtables/ownfoods.h"
 #include "foodtables/standardweights.h"

@@ -1,7 +1,7 @@
 #include "program/tables_ops.h"
 
 #include "core/prompts.h"
-#include "foodpicker/foodlist.h"
+#include "program/foodlist_ops.h"
 #include "program/programstate.h"
 
 namespace velmora {
