@@ -39,6 +39,7 @@
 #include "diabetes/tformketogen.h"
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
+#include "recipes/recipewindows.h"
 #include "analyses/tformtoppen.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
@@ -244,6 +245,7 @@ void TForm1::CreateOtherWindows()
     CloseOnEscape(ketogenic);
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
+    InstallRecipeWindows(*this);
 }
 
 void TForm1::CreateSmallViews()
