@@ -1,6 +1,7 @@
 #include "recipes/recipewindows.h"
 
 #include <QAction>
+#include <QMenu>
 
 #include <memory>
 
@@ -38,6 +39,11 @@ void InstallRecipeWindows(TForm1& main)
     enable("Lgguppettreceptiartikelregistret1", [&state, &prompts] { MealToOwnFood(state, prompts); }, false);
     enable("Divideranerettrecept1", [&state, &prompts] { DivideMeal(state, prompts); }, false);
     enable("Hmtaettrecepttilldennamltid1", [&state, &prompts] { AppendMealFile(state, prompts); }, true);
+
+    // The items shown now take access letters too.
+    for (const char* menu : {"Arkiv1", "Livsmedelstabell1"}) {
+        if (QAction* action = main.Action(menu); action && action->menu()) AssignAccessLetters(action->menu());
+    }
 
     // A save or a delete empties the food list, which then shows the registers as they are now.
     // The subscription lives as long as the connection that holds it, that is as long as the window.

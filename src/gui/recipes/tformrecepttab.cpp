@@ -1,5 +1,6 @@
 #include "recipes/tformrecepttab.h"
 
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +95,8 @@ RecipeRegisterWindow::RecipeRegisterWindow(ProgramState& state, Prompts& prompts
     Memo2->setObjectName("Memo2");
     Memo2->setReadOnly(true);
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // The grams are right-aligned by blanks.
+    Memo2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     Memo3 = MakeMemo("Memo3", "Klicka på kolumnhuvudet för att sortera. Nya recept gör du under Arkiv/Recept.", this,
                      MemoLines::Wrapped);
     Button1 = new QPushButton("&Kopiera markerat recept till aktuell måltid", this);
