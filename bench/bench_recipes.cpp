@@ -23,7 +23,8 @@ constexpr int kRecipes = 800;
 std::string Title(int n)
 {
     static const char* words[] = {"Gryta", "Soppa", "Paj", "Sallad", "Gratäng", "Bullar", "Kaka", "Gröt"};
-    return std::string(words[n % 8]) + " nummer " + std::to_string(n * 7919 % 10007) + " med en lång förklarande rubrik";
+    return std::string(words[n % 8]) + " nummer " + std::to_string(n * 7919 % 10007) +
+           " med en lång förklarande rubrik";
 }
 
 class RecipeTables {
@@ -77,6 +78,6 @@ void RebuildRecipeIndexesOf800(benchmark::State& run)
 }
 BENCHMARK(RebuildRecipeIndexesOf800)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 BENCHMARK_MAIN();

@@ -2,8 +2,8 @@
 // and what the writer makes of them reads back as the same entries once they can be stored.
 #include <cmath>
 
-#include "recipes/ingredienttext.h"
 #include "harness.h"
+#include "recipes/ingredienttext.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -10,20 +10,26 @@ using testing::Cli;
 using testing::CliRun;
 using testing::FixtureData;
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 // Foods 1 and 2 of the two-meal calculation, and a general register of two recipes.
 class CliRecipe : public ::testing::Test {
 protected:
     CliRecipe()
     {
-        m_data.Table("nalvex100", "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\tEnergi _kcal_ _kcal_\tProtein _g_\n"
-                                  "1\tGröt\t100\tport\t300\t70\t2\n"
-                                  "2\tMjölk\t103\tdl\t200\t50\t\n");
+        m_data.Table(
+            "nalvex100",
+            "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\tEnergi _kcal_ _kcal_\tProtein _g_\n"
+            "1\tGröt\t100\tport\t300\t70\t2\n"
+            "2\tMjölk\t103\tdl\t200\t50\t\n");
         m_data.Table("egna", "Kod\tLivsmedel\n7\tRESERV\n");
-        m_data.Table("recept2", "Rubrik\tGrupp1\tGrupp2\tkodgram\tBeskrivning\tGrundPort\n"
-                                "Gröt med mjölk\tFrukost\tGröt\t1!400/100@port;2!206/103@dl;0!0/0@port;\tKoka.\t2\n"
-                                "Bara mjölk\tDryck\t\t2!103/103@dl;0!0/0@port;\t\t\n");
+        m_data.Table("recept2",
+                     "Rubrik\tGrupp1\tGrupp2\tkodgram\tBeskrivning\tGrundPort\n"
+                     "Gröt med mjölk\tFrukost\tGröt\t1!400/100@port;2!206/103@dl;0!0/0@port;\tKoka.\t2\n"
+                     "Bara mjölk\tDryck\t\t2!103/103@dl;0!0/0@port;\t\t\n");
         m_folder = m_data.DataFolder().string();
         EXPECT_EQ(Cli({"--data-dir", m_folder, "init"}).code, 0);
         m_diet = testing::WriteTwoMealCalculation(m_data.Work() / "two.diet");
@@ -43,16 +49,21 @@ TEST_F(CliRecipe, ListsAndShowsTheRegisters)
 {
     CliRun list = Run({"list", "--json"});
     ASSERT_EQ(list.code, 0) << list.err;
-    EXPECT_EQ(list.out, "{\"recipes\":[{\"register\":\"general\",\"title\":\"Bara mjölk\",\"group1\":\"Dryck\",\"group2\":\"\","
-                        "\"portions\":0},{\"register\":\"general\",\"title\":\"Gröt med mjölk\",\"group1\":\"Frukost\","
-                        "\"group2\":\"Gröt\",\"portions\":2}]}\n");
+    EXPECT_EQ(list.out,
+              "{\"recipes\":[{\"register\":\"general\",\"title\":\"Bara "
+              "mjölk\",\"group1\":\"Dryck\",\"group2\":\"\","
+              "\"portions\":0},{\"register\":\"general\",\"title\":\"Gröt med mjölk\",\"group1\":\"Frukost\","
+              "\"group2\":\"Gröt\",\"portions\":2}]}\n");
     EXPECT_EQ(Run({"list", "--register", "own", "--json"}).out, "{\"recipes\":[]}\n");
-    EXPECT_EQ(Run({"list"}).out, "allm  Bara mjölk  [Dryck, ]\nallm  Gröt med mjölk  [Frukost, Gröt]  2 port.\n");
+    EXPECT_EQ(Run({"list"}).out,
+              "allm  Bara mjölk  [Dryck, ]\nallm  Gröt med mjölk  [Frukost, Gröt]  2 port.\n");
 
     CliRun show = Run({"show", "Gröt med mjölk", "--json"});
     ASSERT_EQ(show.code, 0) << show.err;
-    EXPECT_TRUE(Contains(show.out, "\"ingredients\":[{\"code\":\"1\",\"name\":\"Gröt\",\"grams\":400,\"unit\":\"port\","
-                                   "\"found\":true},{\"code\":\"2\",\"name\":\"Mjölk\",\"grams\":206,\"unit\":\"dl\",\"found\":true}]"))
+    EXPECT_TRUE(Contains(
+        show.out,
+        "\"ingredients\":[{\"code\":\"1\",\"name\":\"Gröt\",\"grams\":400,\"unit\":\"port\","
+        "\"found\":true},{\"code\":\"2\",\"name\":\"Mjölk\",\"grams\":206,\"unit\":\"dl\",\"found\":true}]"))
         << show.out;
     // Per portion: (4 * 300 + 2.06 * 200) / 2 kJ; protein only from the porridge; fat nowhere.
     EXPECT_TRUE(Contains(show.out, "\"perPortion\":[806,")) << show.out;
@@ -94,7 +105,8 @@ TEST_F(CliRecipe, SavesLoadsAndDeletesThroughCalculations)
 
 TEST_F(CliRecipe, TurnsAMealIntoAnOwnFood)
 {
-    CliRun food = Run({"to-food", m_diet, "--day", "1", "--meal", "1", "--name", "Gröt hemma", "--weight", "50"});
+    CliRun food =
+        Run({"to-food", m_diet, "--day", "1", "--meal", "1", "--name", "Gröt hemma", "--weight", "50"});
     ASSERT_EQ(food.code, 0) << food.err;
     EXPECT_EQ(food.out, "7\n");
     CliRun find = Cli({"--data-dir", m_folder, "find", "7"});
@@ -113,8 +125,10 @@ TEST_F(CliRecipe, RefusesBadUsage)
         {{"show"}, "recipe show: TITEL saknas"},
         {{"save", "a.diet", "--day", "1", "--meal", "1"}, "recipe save: --title saknas"},
         {{"load", "T", "a.diet", "--day", "1", "--meal", "1"}, "recipe load: UT saknas"},
-        {{"to-food", "a.diet", "--day", "22", "--meal", "1", "--name", "N", "--weight", "1"}, "--day tar en dag 1..21"},
-        {{"to-food", "a.diet", "--day", "1", "--meal", "1", "--name", "N"}, "recipe to-food: --weight saknas"},
+        {{"to-food", "a.diet", "--day", "22", "--meal", "1", "--name", "N", "--weight", "1"},
+         "--day tar en dag 1..21"},
+        {{"to-food", "a.diet", "--day", "1", "--meal", "1", "--name", "N"},
+         "recipe to-food: --weight saknas"},
     };
     for (const auto& [args, message] : cases) {
         CliRun run = Run(args);
@@ -123,5 +137,5 @@ TEST_F(CliRecipe, RefusesBadUsage)
     }
 }
 
-}  // namespace
-}  // namespace velmora
+} // namespace
+} // namespace velmora

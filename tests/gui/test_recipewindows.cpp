@@ -17,16 +17,18 @@ namespace {
 QStringList Column(const QTableWidget* grid, int column)
 {
     QStringList texts;
-    for (int r = 0; r < grid->rowCount(); ++r) texts << grid->item(r, column)->text();
+    for (int r = 0; r < grid->rowCount(); ++r)
+        texts << grid->item(r, column)->text();
     return texts;
 }
 
 void ClickRow(QTableWidget* grid, int row)
 {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(row, 0)).center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                      grid->visualItemRect(grid->item(row, 0)).center());
 }
 
-}  // namespace
+} // namespace
 
 class TestRecipeWindows : public QObject {
     Q_OBJECT
@@ -44,15 +46,18 @@ private slots:
         fixture->Table("nalvex100", "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\n"
                                     "1\tHavregryn\t35\tdl\t1500\n"
                                     "2\tMjölk\t103\tdl\t260\n");
-        fixture->Table("recept2", "Rubrik\tGrupp1\tGrupp2\tkodgram\tBeskrivning\tGrundPort\n"
-                                  "Välling\tDryck\tBarn\t2!206/103@dl;0!0/0@port;\tVärm.\t2\n"
-                                  "Gröt\tFrukost\tAmerika\t1!70/35@dl;2!103/103@dl;Topping:!0/0@;0!0/0@port;\tKoka.\\nRör.\t1\n");
+        fixture->Table(
+            "recept2",
+            "Rubrik\tGrupp1\tGrupp2\tkodgram\tBeskrivning\tGrundPort\n"
+            "Välling\tDryck\tBarn\t2!206/103@dl;0!0/0@port;\tVärm.\t2\n"
+            "Gröt\tFrukost\tAmerika\t1!70/35@dl;2!103/103@dl;Topping:!0/0@;0!0/0@port;\tKoka.\\nRör.\t1\n");
         state = fixture->Start();
         prompts = {};
     }
     void cleanup()
     {
-        QVERIFY2(prompts.unexpected.empty(), prompts.unexpected.empty() ? "" : prompts.unexpected.front().c_str());
+        QVERIFY2(prompts.unexpected.empty(),
+                 prompts.unexpected.empty() ? "" : prompts.unexpected.front().c_str());
         state.reset();
         fixture.reset();
     }
@@ -84,7 +89,8 @@ private slots:
         Row(1).code = "2", Row(1).grams = 10;
         prompts.answers = {Answer::No};
         QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
-        QCOMPARE(prompts.questions, std::vector<std::string>{"Ska receptets början och slut markeras i måltiden?"});
+        QCOMPARE(prompts.questions,
+                 std::vector<std::string>{"Ska receptets början och slut markeras i måltiden?"});
         QCOMPARE(QString::fromStdString(Row(2).code), QString("1"));
         QCOMPARE(QString::fromStdString(Row(4).code), QString("Topping:"));
         QVERIFY(state->CalculationDirty);
@@ -138,7 +144,8 @@ private slots:
         auto* grid = window.findChild<QTableWidget*>("DBISAMDBGrid1");
         QCOMPARE(Column(grid, 0), QStringList({"Mjölkglas"}));
         ClickRow(grid, 0);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, grid->visualItemRect(grid->item(0, 0)).center());
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {},
+                           grid->visualItemRect(grid->item(0, 0)).center());
         QCOMPARE(QString::fromStdString(Row(1).code), QString("2"));
     }
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "fixture.h"
 #include "platform/datafolder.h"
 #include "platform/recipetables.h"
 #include "platform/tablesources.h"
@@ -11,7 +12,6 @@
 #include "program/workspace_ops.h"
 #include "recipes/ingredienttext.h"
 #include "recipes/portions.h"
-#include "fixture.h"
 #include "scriptedprompts.h"
 
 namespace velmora {
@@ -46,7 +46,8 @@ TEST(IngredientText, ReadsEveryFormOfEntry)
         // An entry without "!" is a code alone.
         {"77;", {{"77", 0, false, 0, ""}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(ParseIngredientText(c.text), c.entries) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(ParseIngredientText(c.text), c.entries) << c.text;
 }
 
 TEST(IngredientText, WritesWholeNumbersAndKeepsSmallOnes)
@@ -56,7 +57,8 @@ TEST(IngredientText, WritesWholeNumbersAndKeepsSmallOnes)
         const char* text;
     };
     const Case cases[] = {
-        {{{"1234", 200, true, 50, "dl"}, {"5678", 15, true, 10, "msk"}}, "1234!200/50@dl;5678!15/10@msk;0!0/0@port;"},
+        {{{"1234", 200, true, 50, "dl"}, {"5678", 15, true, 10, "msk"}},
+         "1234!200/50@dl;5678!15/10@msk;0!0/0@port;"},
         {{}, "0!0/0@port;"},
         {{{"1", 12.6f, true, 12.5f, "st"}}, "1!13/13@st;0!0/0@port;"},
         // A unit lighter than a gram and a pinch below a gram are not lost.
@@ -64,13 +66,16 @@ TEST(IngredientText, WritesWholeNumbersAndKeepsSmallOnes)
         {{{"1", 0.004f, true, 0.25f, "st"}}, "1!0/0.25@st;0!0/0@port;"},
         {{{"Sås:", 0, true, 0, ""}}, "Sås:!0/0@;0!0/0@port;"},
     };
-    for (const Case& c : cases) EXPECT_EQ(WriteIngredientText(c.entries), c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(WriteIngredientText(c.entries), c.text);
 }
 
 TEST(IngredientText, RoundTripsWhatTheWriterWrites)
 {
     const std::vector<std::vector<IngredientEntry>> cases = {
-        {{"10001", 120, true, 12, "skiva"}, {"Fyllning:", 0, true, 0, ""}, {"dab00012345678", 1500, true, 0.5f, "tsk"}},
+        {{"10001", 120, true, 12, "skiva"},
+         {"Fyllning:", 0, true, 0, ""},
+         {"dab00012345678", 1500, true, 0.5f, "tsk"}},
         {{"1", 0.25f, true, 0.1f, "krm"}},
         {},
     };
@@ -84,24 +89,22 @@ TEST(IngredientText, RoundTripsWhatTheWriterWrites)
 TEST(IngredientText, RefusesEntriesThatWouldReadBackAsOthers)
 {
     const std::pair<IngredientEntry, bool> cases[] = {
-        {{"10001", 1, true, 1, "dl"}, true},
-        {{"Sås: mix", 0, true, 0, ""}, true},
-        {{"Sås: 1/2 dl", 0, true, 0, ""}, false},
-        {{"Obs! varmt:", 0, true, 0, ""}, false},
-        {{"a;b:", 0, true, 0, ""}, false},
-        {{"mail@home:", 0, true, 0, ""}, false},
+        {{"10001", 1, true, 1, "dl"}, true},      {{"Sås: mix", 0, true, 0, ""}, true},
+        {{"Sås: 1/2 dl", 0, true, 0, ""}, false}, {{"Obs! varmt:", 0, true, 0, ""}, false},
+        {{"a;b:", 0, true, 0, ""}, false},        {{"mail@home:", 0, true, 0, ""}, false},
         {{"10001", 1, true, 1, "dl;x"}, false},
     };
     for (const auto& [entry, storable] : cases) {
-        EXPECT_EQ(!IngredientStorageProblem(entry).has_value(), storable) << entry.code << " " << entry.unitName;
+        EXPECT_EQ(!IngredientStorageProblem(entry).has_value(), storable)
+            << entry.code << " " << entry.unitName;
     }
 }
 
 TEST(RecipePortions, BasePortionsAndTheDivideQuestion)
 {
     const std::tuple<const char*, float, bool> cases[] = {
-        {"4", 4, true}, {"1", 1, false}, {"0", 1, false}, {"", 1, false}, {"2", 2, true}, {"1,99", 1.99f, false},
-        {"x", 1, false},
+        {"4", 4, true}, {"1", 1, false},        {"0", 1, false}, {"", 1, false},
+        {"2", 2, true}, {"1,99", 1.99f, false}, {"x", 1, false},
     };
     for (const auto& [text, portions, asks] : cases) {
         EXPECT_FLOAT_EQ(RecipeBasePortions(text), portions) << text;
@@ -115,11 +118,17 @@ TEST(RecipePortions, BasePortionsFieldTakesWholeNumbersOnly)
 {
     using Field = std::optional<std::optional<long long>>;
     const std::pair<const char*, Field> cases[] = {
-        {"4", std::optional<long long>{4}}, {" 12 ", std::optional<long long>{12}}, {"", std::optional<long long>{}},
-        {"2,5", std::nullopt}, {"2.0", std::nullopt}, {"-1", std::nullopt}, {"fyra", std::nullopt},
+        {"4", std::optional<long long>{4}},
+        {" 12 ", std::optional<long long>{12}},
+        {"", std::optional<long long>{}},
+        {"2,5", std::nullopt},
+        {"2.0", std::nullopt},
+        {"-1", std::nullopt},
+        {"fyra", std::nullopt},
         {"99999999999", std::nullopt},
     };
-    for (const auto& [text, field] : cases) EXPECT_EQ(ParseBasePortionsField(text), field) << text;
+    for (const auto& [text, field] : cases)
+        EXPECT_EQ(ParseBasePortionsField(text), field) << text;
 }
 
 // ---- Registers in a data folder ---------------------------------------------------------------
@@ -129,12 +138,11 @@ constexpr const char* kFoods =
     "100\tMjöl\t60\tdl\t1400\t10\t\t\t\n"
     "200\tMjölk\t103\tdl\t260\t3.4\t3\t15\tmsk\n"
     "300\tÄgg\t55\tst\t600\t12\t10\t\t\n";
-constexpr const char* kOwnFoods =
-    "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\tProtein _g_\n"
-    "200\tMjölk egen\t50\tglas\t999\t9\n"
-    "900\tSylt\t20\tmsk\t800\t\n"
-    "950\tRESERV\t\t\t\t\n"
-    "951\tRESERV\t\t\t\t\n";
+constexpr const char* kOwnFoods = "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tEnergi _kJ_ _kJ_\tProtein _g_\n"
+                                  "200\tMjölk egen\t50\tglas\t999\t9\n"
+                                  "900\tSylt\t20\tmsk\t800\t\n"
+                                  "950\tRESERV\t\t\t\t\n"
+                                  "951\tRESERV\t\t\t\t\n";
 
 class RecipeTest : public ::testing::Test {
 public:
@@ -151,7 +159,8 @@ public:
         ASSERT_TRUE(OpenRecipeTable(state->database, reg, table).ok);
         ASSERT_TRUE(WriteRecipeRecord(table, record, false, true).ok);
     }
-    void Store(RecipeRegister reg, const std::string& title, const std::string& ingredients, const std::string& portions = "")
+    void Store(RecipeRegister reg, const std::string& title, const std::string& ingredients,
+               const std::string& portions = "")
     {
         Store(reg, RecipeRecord{title, "", "", ingredients, "Rör om.", portions, "", ""});
         RebuildRecipeIndexes(*state);
@@ -161,7 +170,8 @@ public:
     std::vector<std::string> Codes(int last)
     {
         std::vector<std::string> codes;
-        for (int r = 1; r <= last; ++r) codes.push_back(Row(r).code);
+        for (int r = 1; r <= last; ++r)
+            codes.push_back(Row(r).code);
         return codes;
     }
 
@@ -176,13 +186,13 @@ TEST_F(RecipeTest, LoadsWithTheTablesUnitsAndDividesFoodRowsOnly)
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Yes, Answer::No};
     ASSERT_TRUE(LoadRecipe(*state, prompts, {RecipeRegister::General, "Pannkakor"}));
-    EXPECT_EQ(prompts.questions, (std::vector<std::string>{
-                                     "Receptet är på 4   portioner. Vill du dela ner till en portion?",
-                                     "Ska receptets början och slut markeras i måltiden?"}));
+    EXPECT_EQ(prompts.questions,
+              (std::vector<std::string>{"Receptet är på 4   portioner. Vill du dela ner till en portion?",
+                                        "Ska receptets början och slut markeras i måltiden?"}));
     EXPECT_EQ(Codes(4), (std::vector<std::string>{"100", "Smet::", "200", "0"}));
     EXPECT_FLOAT_EQ(Row(1).grams, 60);
     EXPECT_EQ(Row(1).unit, "dl");
-    EXPECT_FLOAT_EQ(Row(2).grams, 30);  // a text row keeps its stored grams
+    EXPECT_FLOAT_EQ(Row(2).grams, 30); // a text row keeps its stored grams
     EXPECT_FLOAT_EQ(Row(3).grams, 150);
     EXPECT_EQ(Row(3).name, "Mjölk");
     EXPECT_EQ(Row(3).unit, "msk");
@@ -210,13 +220,15 @@ TEST_F(RecipeTest, OwnTableFoodsTakeTheTablesUnitAndNoQuestionBelowTwoPortions)
 TEST_F(RecipeTest, MarkersAreAskedOnceAndSitAroundTheRecipe)
 {
     Store(RecipeRegister::Own, "Tomt", "0!0/0@port;");
-    for (int r = 1; r <= 5; ++r) Use(r);
+    for (int r = 1; r <= 5; ++r)
+        Use(r);
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Yes};
     ASSERT_TRUE(LoadRecipe(*state, prompts, {RecipeRegister::Own, "Tomt"}));
     ASSERT_TRUE(LoadRecipe(*state, prompts, {RecipeRegister::Own, "Tomt"}));
     EXPECT_EQ(prompts.questions.size(), 1u);
-    EXPECT_EQ(Codes(10), (std::vector<std::string>{"300", "300", "300", "300", "300", "Tomt:", "---:", "Tomt:", "---:", "0"}));
+    EXPECT_EQ(Codes(10), (std::vector<std::string>{"300", "300", "300", "300", "300",
+                                                   "Tomt:", "---:", "Tomt:", "---:", "0"}));
     EXPECT_EQ(Row(6).name, "Tomt:");
     EXPECT_FLOAT_EQ(Row(7).grams, 0);
 }
@@ -227,33 +239,35 @@ TEST_F(RecipeTest, LoadTakesEmptyRowsOnlyAndStaysInItsMeal)
     state->recipes.MarkRecipeBounds = 2;
     struct Case {
         std::vector<int> used;
-        std::vector<int> expectedRows;  // where the three ingredients land
+        std::vector<int> expectedRows; // where the three ingredients land
         int notPlaced;
     };
     std::vector<int> allButTwo;
-    for (int r = 1; r <= 197; ++r) allButTwo.push_back(r);
+    for (int r = 1; r <= 197; ++r)
+        allButTwo.push_back(r);
     const Case cases[] = {
-        {{}, {1, 2, 3}, 0},
-        {{1, 2}, {3, 4, 5}, 0},
-        {{2}, {1, 3, 4}, 0},  // a gap above a used row: the used row stays
-        {{1, 3, 5}, {2, 4, 6}, 0},
-        {allButTwo, {198, 199}, 1},
+        {{}, {1, 2, 3}, 0},        {{1, 2}, {3, 4, 5}, 0},
+        {{2}, {1, 3, 4}, 0}, // a gap above a used row: the used row stays
+        {{1, 3, 5}, {2, 4, 6}, 0}, {allButTwo, {198, 199}, 1},
     };
     for (std::size_t k = 0; k < std::size(cases); ++k) {
         state->calculation.ClearRows();
         const auto& [used, expected, notPlaced] = cases[k];
-        for (int r : used) Use(r);
+        for (int r : used)
+            Use(r);
         state->calculation.Row(0, 1, 1).code = "lunch";
         ScriptedPrompts prompts;
         ASSERT_TRUE(LoadRecipe(*state, prompts, {RecipeRegister::Own, "Tre"}));
-        for (int r : used) EXPECT_EQ(Row(r).name, "used") << "case " << k << " row " << r;
+        for (int r : used)
+            EXPECT_EQ(Row(r).name, "used") << "case " << k << " row " << r;
         const char* codes[] = {"100", "200", "300"};
         for (std::size_t i = 0; i < expected.size(); ++i) {
             EXPECT_EQ(Row(expected[i]).code, codes[i]) << "case " << k;
         }
         EXPECT_EQ(state->calculation.Row(0, 1, 1).code, "lunch");
         if (notPlaced) {
-            EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Måltiden är full: 1 av receptets 3 rader fick inte plats."}));
+            EXPECT_EQ(prompts.messages, (std::vector<std::string>{
+                                            "Måltiden är full: 1 av receptets 3 rader fick inte plats."}));
         } else {
             EXPECT_TRUE(prompts.messages.empty()) << "case " << k;
         }
@@ -267,8 +281,10 @@ TEST_F(RecipeTest, NamesIngredientsWhoseFoodIsGone)
     ScriptedPrompts prompts;
     ASSERT_TRUE(LoadRecipe(*state, prompts, {RecipeRegister::Own, "Gammalt"}));
     EXPECT_EQ(Codes(3), (std::vector<std::string>{"100", "300", "0"}));
-    EXPECT_EQ(prompts.messages, (std::vector<std::string>{
-                                    "Dessa livsmedel i receptet finns inte längre i tabellerna och hämtades inte: 4711, 4712"}));
+    EXPECT_EQ(
+        prompts.messages,
+        (std::vector<std::string>{
+            "Dessa livsmedel i receptet finns inte längre i tabellerna och hämtades inte: 4711, 4712"}));
 }
 
 TEST_F(RecipeTest, MissingTitleLeavesTheMealAlone)
@@ -315,7 +331,8 @@ TEST_F(RecipeTest, ADroppedRecipeInInsertModeMovesNoRow)
 {
     Store(RecipeRegister::Own, "Ett", "300!55/55@st;0!0/0@port;");
     state->recipes.MarkRecipeBounds = 2;
-    for (int r = 1; r <= 3; ++r) Use(r);
+    for (int r = 1; r <= 3; ++r)
+        Use(r);
     Row(2).name = "second";
     ScriptedPrompts prompts;
     AddFood(*state, prompts, FoodListEntry{"Ett", state->picker.ownRecipes[0].key}, 2, true);
@@ -366,7 +383,8 @@ public:
         Row(1).code = "100", Row(1).grams = 12.6f, Row(1).unitWeight = 0.4f, Row(1).unit = "krm";
         Row(2).code = "Deg:", Row(2).name = "Deg:";
         Row(5).code = "300", Row(5).grams = 110, Row(5).unitWeight = 55, Row(5).unit = "st";
-        state->recipes.CurrentRecipe = {"Bröd", "Bak", "Vardag", "4", "Knåda.\nGrädda.", "Extra ett", "Extra två"};
+        state->recipes.CurrentRecipe = {"Bröd",      "Bak",      "Vardag", "4", "Knåda.\nGrädda.",
+                                        "Extra ett", "Extra två"};
     }
     RecipeRecord Stored(RecipeRegister reg, const std::string& title)
     {
@@ -411,7 +429,8 @@ TEST_F(SaveTest, RefusesBeforeWritingAndSaysNothingWhenNotSaved)
         {[](SaveTest& t) { t.state->recipes.CurrentRecipe.title.clear(); }, {"Du måste ange en rubrik"}},
         {[](SaveTest& t) { t.state->recipes.CurrentRecipe.title = "Bröd; grovt"; },
          {"Rubriken får inte innehålla något av tecknen ! ; / @ { }"}},
-        {[](SaveTest& t) { t.state->recipes.CurrentRecipe.portions = "2,5"; }, {"Antalet portioner måste vara ett heltal."}},
+        {[](SaveTest& t) { t.state->recipes.CurrentRecipe.portions = "2,5"; },
+         {"Antalet portioner måste vara ett heltal."}},
         {[](SaveTest& t) { t.Row(2).code = "Deg: 1/2 sats"; },
          {"\"Deg: 1/2 sats\" innehåller något av tecknen ! ; / @ och kan inte sparas i ett recept."}},
     };
@@ -435,25 +454,29 @@ TEST_F(SaveTest, AnExistingTitleIsReplacedOnlyOnYes)
     prompts.answers = {Answer::No};
     EXPECT_FALSE(SaveRecipe(*state, prompts, RecipeRegister::Own));
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(Stored(RecipeRegister::Own, "Bröd").ingredients, "100!13/0.4@krm;Deg:!0/0@;300!110/55@st;0!0/0@port;");
+    EXPECT_EQ(Stored(RecipeRegister::Own, "Bröd").ingredients,
+              "100!13/0.4@krm;Deg:!0/0@;300!110/55@st;0!0/0@port;");
     prompts.answers = {Answer::Yes};
     EXPECT_TRUE(SaveRecipe(*state, prompts, RecipeRegister::Own));
-    EXPECT_EQ(Stored(RecipeRegister::Own, "Bröd").ingredients, "100!13/0.4@krm;Deg:!0/0@;300!220/55@st;0!0/0@port;");
+    EXPECT_EQ(Stored(RecipeRegister::Own, "Bröd").ingredients,
+              "100!13/0.4@krm;Deg:!0/0@;300!220/55@st;0!0/0@port;");
     EXPECT_EQ(state->recipes.own.headers.size(), 1u);
 }
 
 TEST_F(SaveTest, TheGeneralRegisterAsksFirstAndKeepsNoExtraLines)
 {
-    Store(RecipeRegister::General, RecipeRecord{"Bröd", "", "", "0!0/0@port;", "", "", "gammal extra", "gammal två"});
+    Store(RecipeRegister::General,
+          RecipeRecord{"Bröd", "", "", "0!0/0@port;", "", "", "gammal extra", "gammal två"});
     Meal();
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Cancel};
     EXPECT_FALSE(SaveRecipe(*state, prompts, RecipeRegister::General));
     prompts.answers = {Answer::Yes, Answer::Yes};
     ASSERT_TRUE(SaveRecipe(*state, prompts, RecipeRegister::General));
-    EXPECT_EQ(prompts.questions, (std::vector<std::string>{"Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?",
-                                                            "Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?",
-                                                            "Recept med detta namn finns redan, vill du ersätta det?"}));
+    EXPECT_EQ(prompts.questions,
+              (std::vector<std::string>{"Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?",
+                                        "Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?",
+                                        "Recept med detta namn finns redan, vill du ersätta det?"}));
     EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Bröd upplagd i allmänna receptregistret."}));
     const RecipeRecord record = Stored(RecipeRegister::General, "Bröd");
     EXPECT_EQ(record.extra1, "");
@@ -468,7 +491,8 @@ TEST_F(SaveTest, DeleteWorksOnTheRegisterOfTheLastLoadedRecipeOnly)
     state->recipes.CurrentRecipe.title = "Bröd";
     ScriptedPrompts prompts;
     EXPECT_FALSE(DeleteRecipe(*state, prompts));
-    EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Hämta receptet från ett receptregister innan du tar bort det."}));
+    EXPECT_EQ(prompts.messages,
+              (std::vector<std::string>{"Hämta receptet från ett receptregister innan du tar bort det."}));
     EXPECT_EQ(state->recipes.general.headers.size(), 1u);
 
     prompts.messages.clear();
@@ -495,17 +519,21 @@ TEST_F(RecipeTest, MealBecomesAnOwnFoodPerHundredGrams)
     Row(1).nutrients[SlotIndex(15)] = 1400, Row(1).nutrients[SlotIndex(19)] = 10;
     Row(2).code = "300", Row(2).grams = 100;
     Row(2).nutrients.fill(kMissingValue);
-    Row(2).nutrients[SlotIndex(15)] = 600, Row(2).nutrients[SlotIndex(19)] = 12, Row(2).nutrients[SlotIndex(20)] = 10;
+    Row(2).nutrients[SlotIndex(15)] = 600, Row(2).nutrients[SlotIndex(19)] = 12,
+    Row(2).nutrients[SlotIndex(20)] = 10;
     Row(3).code = "Text:";
     ScriptedPrompts prompts;
     prompts.answers = {Answer::Yes};
     prompts.inputAnswers = {"Pajdeg", "500"};
     auto code = MealToOwnFood(*state, prompts);
     ASSERT_EQ(code, "950");
-    EXPECT_EQ(prompts.inputs, (std::vector<std::string>{"|Skriv namnet på den nya artikeln: ",
-                                                         "Alla artiklar läggs upp per 100 gram|Ange vad det färdiga receptet väger"}));
+    EXPECT_EQ(prompts.inputs,
+              (std::vector<std::string>{
+                  "|Skriv namnet på den nya artikeln: ",
+                  "Alla artiklar läggs upp per 100 gram|Ange vad det färdiga receptet väger"}));
     EXPECT_EQ(prompts.messages,
-              (std::vector<std::string>{"\"Pajdeg\"  är upplagt, starta om programmet innan den nya artikeln kan användas"}));
+              (std::vector<std::string>{
+                  "\"Pajdeg\"  är upplagt, starta om programmet innan den nya artikeln kan användas"}));
     Table& egna = state->foodTables[FoodSource::Egna];
     ASSERT_TRUE(egna.FindKey("950"));
     const FoodRecord food = ReadFoodRecord(egna);
@@ -515,7 +543,7 @@ TEST_F(RecipeTest, MealBecomesAnOwnFoodPerHundredGrams)
     EXPECT_FLOAT_EQ(food.nutrients[SlotIndex(15)], (4 * 1400 + 600) / 5.0f);
     EXPECT_FLOAT_EQ(food.nutrients[SlotIndex(19)], (4 * 10 + 12) / 5.0f);
     EXPECT_FLOAT_EQ(food.nutrients[SlotIndex(20)], 10 / 5.0f);
-    EXPECT_FLOAT_EQ(food.nutrients[SlotIndex(21)], kMissingValue);  // no ingredient has it
+    EXPECT_FLOAT_EQ(food.nutrients[SlotIndex(21)], kMissingValue); // no ingredient has it
 }
 
 TEST_F(RecipeTest, MealToOwnFoodRefusals)
@@ -571,7 +599,9 @@ TEST_F(RecipeTest, DivideMealDividesEveryAmount)
         prompts.inputAnswers = {typed};
         prompts.answers = {Answer::Yes};
         ASSERT_TRUE(DivideMeal(*state, prompts));
-        EXPECT_EQ(prompts.questions.back(), std::string("Alla vikter i den pågående måltiden kommer nu att divideras med ") + typed + " ?");
+        EXPECT_EQ(prompts.questions.back(),
+                  std::string("Alla vikter i den pågående måltiden kommer nu att divideras med ") + typed +
+                      " ?");
         EXPECT_FLOAT_EQ(Row(1).grams, grams) << typed;
         EXPECT_FLOAT_EQ(Row(3).grams, grams) << typed;
         EXPECT_FLOAT_EQ(Row(2).grams, 0);
@@ -590,7 +620,7 @@ TEST_F(RecipeTest, DivideMealDividesEveryAmount)
 
 std::string MealFileBytes(const std::vector<MealRow>& rows)
 {
-    std::string bytes(kMealRowImageSize, '\0');  // the header record
+    std::string bytes(kMealRowImageSize, '\0'); // the header record
     for (const MealRow& row : rows) {
         const MealRowImage image = ToImage(row);
         bytes.append(reinterpret_cast<const char*>(image.data()), image.size());
@@ -615,8 +645,12 @@ TEST_F(RecipeTest, MealFilesAppendToEmptyRowsAndStopCleanlyOnDamage)
     };
     const Case cases[] = {
         {good, 2, {}},
-        {good.substr(0, good.size() - 10), 1, {"Receptfilen är avkortad; raderna före det avkortade stället har hämtats."}},
-        {MealFileBytes({a, bad, b}), 1, {"Receptfilen innehåller ett felaktigt tal; raderna före det har hämtats."}},
+        {good.substr(0, good.size() - 10),
+         1,
+         {"Receptfilen är avkortad; raderna före det avkortade stället har hämtats."}},
+        {MealFileBytes({a, bad, b}),
+         1,
+         {"Receptfilen innehåller ett felaktigt tal; raderna före det har hämtats."}},
         {"", 0, {"Receptfilen är tom eller avkortad."}},
     };
     TempDir dir;
@@ -628,7 +662,9 @@ TEST_F(RecipeTest, MealFilesAppendToEmptyRowsAndStopCleanlyOnDamage)
         EXPECT_EQ(ReadMealFileIntoMeal(*state, prompts, dir / "m.recept"), c.added);
         EXPECT_EQ(prompts.messages, c.messages);
         EXPECT_EQ(Row(1).name, "used");
-        if (c.added > 0) EXPECT_EQ(Row(2).code, "100");
+        if (c.added > 0) {
+            EXPECT_EQ(Row(2).code, "100");
+        }
     }
     // Through the menu command: the chosen name is forced to ".recept".
     testing::WriteFile(dir / "m.recept", good);
@@ -663,14 +699,16 @@ TEST(RecipeStorage, AFolderOfTheFirstSchemaVersionGetsTheRegisters)
 {
     FixtureData data;
     data.Table("nalvex100", kFoods);
-    data.Table("recept2", "Rubrik\tkodgram\tBeskrivning\tGrundPort\nGröt\t100!35/35@dl;0!0/0@port;\tKoka.\\nRör.\t2\n");
+    data.Table("recept2",
+               "Rubrik\tkodgram\tBeskrivning\tGrundPort\nGröt\t100!35/35@dl;0!0/0@port;\tKoka.\\nRör.\t2\n");
     // Build the folder as the first version did: no recipe tables, version 1.
     std::filesystem::create_directories(data.DataFolder());
     std::vector<const TableDef*> oldDefs;
     for (const TableDef* def : ShippedTableDefs()) {
         if (def != &OwnRecipeTableDef() && def != &GeneralRecipeTableDef()) oldDefs.push_back(def);
     }
-    ASSERT_TRUE(BuildTablesDatabase(oldDefs, data.Work() / "shipped" / "tables", data.DataFolder() / kTablesFile).ok);
+    ASSERT_TRUE(
+        BuildTablesDatabase(oldDefs, data.Work() / "shipped" / "tables", data.DataFolder() / kTablesFile).ok);
     {
         Database db;
         ASSERT_TRUE(db.Open(data.DataFolder() / kTablesFile).ok);
@@ -697,12 +735,15 @@ TEST(RecipeStorage, MemoFieldsHoldLongTextUncut)
     FixtureData data;
     auto state = data.Start();
     std::string method;
-    for (int i = 0; i < 400; ++i) method += "Rad " + std::to_string(i) + " av arbetsgången.\n";
+    for (int i = 0; i < 400; ++i)
+        method += "Rad " + std::to_string(i) + " av arbetsgången.\n";
     Table table;
     ASSERT_TRUE(OpenRecipeTable(state->database, RecipeRegister::Own, table).ok);
-    ASSERT_TRUE(WriteRecipeRecord(table, {std::string(120, 'x'), "", "", "0!0/0@port;", method, "", "", ""}, false, true).ok);
+    ASSERT_TRUE(WriteRecipeRecord(table, {std::string(120, 'x'), "", "", "0!0/0@port;", method, "", "", ""},
+                                  false, true)
+                    .ok);
     RecipeRecord record;
-    ASSERT_TRUE(FindRecipe(table, std::string(120, 'x'), record));  // the title is cut to 100 as stored
+    ASSERT_TRUE(FindRecipe(table, std::string(120, 'x'), record)); // the title is cut to 100 as stored
     EXPECT_EQ(record.title.size(), 100u);
     EXPECT_EQ(record.method, method);
     EXPECT_EQ(table.Def().fields[3].type, FieldType::Memo);
@@ -735,9 +776,10 @@ TEST(RecipeStorage, ShippedGeneralRegisterLoadsAndUsesShippedFoods)
     // The food list shows them.
     FillFoodList(state, "KÖTTBULLAR");
     bool listed = false;
-    for (const FoodListEntry& entry : state.picker.shown) listed = listed || entry.key.find("{receptallm") != std::string::npos;
+    for (const FoodListEntry& entry : state.picker.shown)
+        listed = listed || entry.key.find("{receptallm") != std::string::npos;
     EXPECT_TRUE(listed);
 }
 
-}  // namespace
-}  // namespace velmora
+} // namespace
+} // namespace velmora

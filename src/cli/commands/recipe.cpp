@@ -15,8 +15,8 @@ namespace {
 std::optional<int> WholeNumber(const std::string& text, int first, int last)
 {
     float value = 0;
-    if (!TryParseDecimal(text, value) || value < static_cast<float>(first) || value > static_cast<float>(last) ||
-        value != static_cast<float>(static_cast<int>(value))) {
+    if (!TryParseDecimal(text, value) || value < static_cast<float>(first) ||
+        value > static_cast<float>(last) || value != static_cast<float>(static_cast<int>(value))) {
         return std::nullopt;
     }
     return static_cast<int>(value);
@@ -29,7 +29,10 @@ std::optional<RecipeRegister> RegisterNamed(const std::string& name)
     return std::nullopt;
 }
 
-const char* RegisterJsonName(RecipeRegister reg) { return reg == RecipeRegister::Own ? "own" : "general"; }
+const char* RegisterJsonName(RecipeRegister reg)
+{
+    return reg == RecipeRegister::Own ? "own" : "general";
+}
 
 // The recipe operations' questions answered from the command line: each question text has its
 // answer (Yes when not named), inputs come in order, messages go to the error stream.
@@ -136,8 +139,10 @@ public:
         const std::string where = "recipe " + Chosen()->get_name() + ": ";
         if (!m_register.empty() && !RegisterNamed(m_register)) return "--register tar own eller general";
         if (m_delete->parsed() && m_register.empty()) return where + "--register saknas";
-        const bool needsTitle = m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed();
-        if (needsTitle && m_title.empty()) return where + (m_save->parsed() ? "--title saknas" : "TITEL saknas");
+        const bool needsTitle =
+            m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed();
+        if (needsTitle && m_title.empty())
+            return where + (m_save->parsed() ? "--title saknas" : "TITEL saknas");
         if ((m_save->parsed() || m_load->parsed() || m_toFood->parsed())) {
             if (m_input.empty()) return where + (m_load->parsed() ? "IN saknas" : "FIL saknas");
             if (m_load->parsed() && m_output.empty()) return where + "UT saknas";
@@ -211,8 +216,10 @@ private:
                 json.Key("group1").String(header.group1);
                 json.Key("group2").String(header.group2);
                 json.Key("portions");
-                if (header.portions.empty()) json.Integer(0);
-                else json.Integer(static_cast<long long>(ParseDecimal(header.portions)));
+                if (header.portions.empty())
+                    json.Integer(0);
+                else
+                    json.Integer(static_cast<long long>(ParseDecimal(header.portions)));
                 json.EndObject();
             }
         }
@@ -255,9 +262,11 @@ private:
             context.out << json.Text() << '\n';
             return 0;
         }
-        context.out << contents->record.title << "  (" << FormatFixed(contents->basePortions, 0, 0) << " port.)\n";
+        context.out << contents->record.title << "  (" << FormatFixed(contents->basePortions, 0, 0)
+                    << " port.)\n";
         for (const RecipeIngredientLine& line : contents->ingredients) {
-            context.out << FormatFixed(line.grams, 8, 0) << " g  " << (line.found || !line.name.empty() ? line.name : line.code + " finns ej")
+            context.out << FormatFixed(line.grams, 8, 0) << " g  "
+                        << (line.found || !line.name.empty() ? line.name : line.code + " finns ej")
                         << (line.unit.empty() ? "" : "  (" + line.unit + ")") << '\n';
         }
         context.out << "Per portion: " << FormatFixed(contents->perPortion[SlotIndex(15)], 0, 0) << " kJ  "
@@ -274,13 +283,16 @@ private:
         prompts.quiet = true;
         prompts.answers = {{"finns redan", m_replace ? Answer::Yes : Answer::No}};
         if (!SaveRecipe(state, prompts, reg)) {
-            for (const std::string& message : prompts.messages) context.err << message << '\n';
+            for (const std::string& message : prompts.messages)
+                context.err << message << '\n';
             if (prompts.messages.empty()) {
-                context.err << "Receptet " << m_title << " finns redan; ange --replace för att ersätta det.\n";
+                context.err << "Receptet " << m_title
+                            << " finns redan; ange --replace för att ersätta det.\n";
             }
             return 1;
         }
-        for (const std::string& message : prompts.messages) context.out << message << '\n';
+        for (const std::string& message : prompts.messages)
+            context.out << message << '\n';
         return 0;
     }
 
@@ -296,7 +308,8 @@ private:
         if (!LoadRecipe(state, prompts, *recipe)) return 1;
         state.presetFileName = std::filesystem::path(m_output);
         if (!SaveCalculation(state, context.prompts)) return 1;
-        context.out << "Sparade " << std::filesystem::path(m_output).replace_extension(".diet").string() << '\n';
+        context.out << "Sparade " << std::filesystem::path(m_output).replace_extension(".diet").string()
+                    << '\n';
         return 0;
     }
 
@@ -313,7 +326,8 @@ private:
         prompts.inputs = {m_name, m_weight};
         auto code = MealToOwnFood(state, prompts);
         if (!code) {
-            for (const std::string& message : prompts.messages) context.err << message << '\n';
+            for (const std::string& message : prompts.messages)
+                context.err << message << '\n';
             return 1;
         }
         context.out << *code << '\n';
@@ -332,11 +346,11 @@ private:
     bool m_perPortion = false;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<Command> MakeRecipeCommand()
 {
     return std::make_unique<RecipeCommand>();
 }
 
-}  // namespace velmora
+} // namespace velmora

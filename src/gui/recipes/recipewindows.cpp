@@ -22,7 +22,8 @@ void InstallRecipeWindows(TForm1& main)
     auto* general = new TFormReceptTab2(state, prompts, &main);
     auto* large = new TFormReceptTabStor(state, prompts, &main);
     auto* editor = new TFormRecept(state, prompts, &main);
-    for (QWidget* window : std::initializer_list<QWidget*>{own, general, large, editor}) CloseOnEscape(window);
+    for (QWidget* window : std::initializer_list<QWidget*>{own, general, large, editor})
+        CloseOnEscape(window);
 
     // The menu commands of the recipe windows are shown: without the cookbook they are the only way
     // to the registers.
@@ -33,16 +34,23 @@ void InstallRecipeWindows(TForm1& main)
         if (show) action->setVisible(true);
         QObject::connect(action, &QAction::triggered, &main, run);
     };
-    enable("Receptregister1", [own] { own->ShowFromMenu(); }, true);
-    enable("Receptregister2", [general] { general->ShowFromMenu(); }, true);
-    enable("Recept1", [editor] { editor->ShowFromMenu(); }, true);
-    enable("Lgguppettreceptiartikelregistret1", [&state, &prompts] { MealToOwnFood(state, prompts); }, false);
-    enable("Divideranerettrecept1", [&state, &prompts] { DivideMeal(state, prompts); }, false);
-    enable("Hmtaettrecepttilldennamltid1", [&state, &prompts] { AppendMealFile(state, prompts); }, true);
+    enable(
+        "Receptregister1", [own] { own->ShowFromMenu(); }, true);
+    enable(
+        "Receptregister2", [general] { general->ShowFromMenu(); }, true);
+    enable(
+        "Recept1", [editor] { editor->ShowFromMenu(); }, true);
+    enable(
+        "Lgguppettreceptiartikelregistret1", [&state, &prompts] { MealToOwnFood(state, prompts); }, false);
+    enable(
+        "Divideranerettrecept1", [&state, &prompts] { DivideMeal(state, prompts); }, false);
+    enable(
+        "Hmtaettrecepttilldennamltid1", [&state, &prompts] { AppendMealFile(state, prompts); }, true);
 
     // The items shown now take access letters too.
     for (const char* menu : {"Arkiv1", "Livsmedelstabell1"}) {
-        if (QAction* action = main.Action(menu); action && action->menu()) AssignAccessLetters(action->menu());
+        if (QAction* action = main.Action(menu); action && action->menu())
+            AssignAccessLetters(action->menu());
     }
 
     // A save or a delete empties the food list, which then shows the registers as they are now.
@@ -53,4 +61,4 @@ void InstallRecipeWindows(TForm1& main)
     QObject::connect(own, &QObject::destroyed, own, [registersChanged] {});
 }
 
-}  // namespace velmora
+} // namespace velmora

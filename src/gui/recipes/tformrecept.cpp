@@ -53,7 +53,7 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
     ButtonSpara2 = button("ButtonSpara2", "Spara i &allmänna recept");
     ButtonTaBort = button("ButtonTaBort", "&Ta bort detta recept");
     ButtonSkriv = button("ButtonSkriv", "Skriv &ut");
-    ButtonSkriv->setEnabled(false);  // the recipe printout comes with the reports
+    ButtonSkriv->setEnabled(false); // the recipe printout comes with the reports
     ButtonClear = button("ButtonClear", "&Radera arbetsgång");
 
     auto* form = new QFormLayout;
@@ -69,7 +69,8 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
     form->addRow(label("Extra1", EditExtra1), EditExtra1);
     form->addRow(label("Extra2", EditExtra2), EditExtra2);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {ButtonSpara, ButtonSpara2, ButtonTaBort, ButtonSkriv}) buttons->addWidget(b);
+    for (QPushButton* b : {ButtonSpara, ButtonSpara2, ButtonTaBort, ButtonSkriv})
+        buttons->addWidget(b);
     auto* methodRow = new QHBoxLayout;
     methodRow->addWidget(label("Arbets&gång:", MemoIngred));
     methodRow->addStretch(1);
@@ -81,7 +82,8 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
     layout->addLayout(buttons);
     resize(640, 520);
 
-    connect(ButtonSpara, &QPushButton::clicked, this, [this] { SaveRecipe(m_state, m_prompts, RecipeRegister::Own); });
+    connect(ButtonSpara, &QPushButton::clicked, this,
+            [this] { SaveRecipe(m_state, m_prompts, RecipeRegister::Own); });
     connect(ButtonSpara2, &QPushButton::clicked, this,
             [this] { SaveRecipe(m_state, m_prompts, RecipeRegister::General); });
     connect(ButtonTaBort, &QPushButton::clicked, this, [this] {
@@ -113,7 +115,7 @@ void TFormRecept::Refresh()
     const CurrentRecipeFields& current = m_state.recipes.CurrentRecipe;
     m_filling = true;
     const std::pair<QLineEdit*, const std::string*> edits[] = {
-        {EditRubrik, &current.title}, {EditGrupp1, &current.group1}, {EditGrupp2, &current.group2},
+        {EditRubrik, &current.title},  {EditGrupp1, &current.group1}, {EditGrupp2, &current.group2},
         {EditPort, &current.portions}, {EditExtra1, &current.extra1}, {EditExtra2, &current.extra2}};
     for (const auto& [edit, text] : edits) {
         if (edit->text() != Q(*text)) edit->setText(Q(*text));
@@ -136,4 +138,4 @@ void TFormRecept::Take()
     current.method = S(MemoIngred->toPlainText());
 }
 
-}  // namespace velmora
+} // namespace velmora

@@ -45,4 +45,4 @@ private:
     QPushButton* ButtonClear;
 };
 
-}  // namespace velmora
+} // namespace velmora

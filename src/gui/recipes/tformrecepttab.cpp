@@ -36,7 +36,8 @@ void RecipeGrid::Reload()
     Table table;
     std::size_t total = 0;
     m_rows.clear();
-    if (OpenRecipeTable(m_state.database, m_register, table)) ReadRecipeHeaders(table, SIZE_MAX, m_rows, total);
+    if (OpenRecipeTable(m_state.database, m_register, table))
+        ReadRecipeHeaders(table, SIZE_MAX, m_rows, total);
     SortBy(m_sortColumn);
     for (std::size_t i = 0; i < m_rows.size(); ++i) {
         if (m_rows[i].title == selected) selectRow(static_cast<int>(i));
@@ -80,7 +81,8 @@ std::string RecipeGrid::SelectedTitle() const
 
 // ---------------------------------------------------------------------------------------------
 
-RecipeRegisterWindow::RecipeRegisterWindow(ProgramState& state, Prompts& prompts, RecipeRegister reg, QWidget* parent)
+RecipeRegisterWindow::RecipeRegisterWindow(ProgramState& state, Prompts& prompts, RecipeRegister reg,
+                                           QWidget* parent)
     : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
 {
     const bool own = reg == RecipeRegister::Own;
@@ -97,8 +99,9 @@ RecipeRegisterWindow::RecipeRegisterWindow(ProgramState& state, Prompts& prompts
     Memo2->setLineWrapMode(QPlainTextEdit::NoWrap);
     // The grams are right-aligned by blanks.
     Memo2->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    Memo3 = MakeMemo("Memo3", "Klicka på kolumnhuvudet för att sortera. Nya recept gör du under Arkiv/Recept.", this,
-                     MemoLines::Wrapped);
+    Memo3 =
+        MakeMemo("Memo3", "Klicka på kolumnhuvudet för att sortera. Nya recept gör du under Arkiv/Recept.",
+                 this, MemoLines::Wrapped);
     Button1 = new QPushButton("&Kopiera markerat recept till aktuell måltid", this);
     Button1->setObjectName("Button1");
 
@@ -135,12 +138,14 @@ void RecipeRegisterWindow::Preview()
     if (title.empty()) return;
     Table table;
     RecipeRecord record;
-    if (!OpenRecipeTable(m_state.database, DBISAMDBGridRecept->Register(), table) || !FindRecipe(table, title, record)) {
+    if (!OpenRecipeTable(m_state.database, DBISAMDBGridRecept->Register(), table) ||
+        !FindRecipe(table, title, record)) {
         return;
     }
     Memo1->setPlainText(Q(record.method));
     QStringList lines;
-    for (const std::string& line : IngredientPreview(m_state, record.ingredients)) lines << Q(line);
+    for (const std::string& line : IngredientPreview(m_state, record.ingredients))
+        lines << Q(line);
     Memo2->setPlainText(lines.join('\n'));
 }
 
@@ -191,4 +196,4 @@ void TFormReceptTabStor::ShowFromMenu()
     velmora::ShowFromMenu(this);
 }
 
-}  // namespace velmora
+} // namespace velmora

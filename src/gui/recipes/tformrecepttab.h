@@ -84,4 +84,4 @@ private:
     RecipeGrid* DBISAMDBGrid1;
 };
 
-}  // namespace velmora
+} // namespace velmora

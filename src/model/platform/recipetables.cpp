@@ -8,10 +8,11 @@ TableDef MakeRecipeTable(std::string name)
     TableDef def;
     def.name = std::move(name);
     def.fields = {
-        {"Rubrik", FieldType::Text, 100},     {"Grupp1", FieldType::Text, 30},  {"Grupp2", FieldType::Text, 30},
-        {"kodgram", FieldType::Memo, 0},      {"Beskrivning", FieldType::Memo, 0}, {"GrundPort", FieldType::Integer, 0},
-        {"Reserv1", FieldType::Text, 250},    {"Reserv2", FieldType::Text, 50}, {"Reserv3", FieldType::Text, 20},
-        {"Pris", FieldType::Text, 10},
+        {"Rubrik", FieldType::Text, 100},    {"Grupp1", FieldType::Text, 30},
+        {"Grupp2", FieldType::Text, 30},     {"kodgram", FieldType::Memo, 0},
+        {"Beskrivning", FieldType::Memo, 0}, {"GrundPort", FieldType::Integer, 0},
+        {"Reserv1", FieldType::Text, 250},   {"Reserv2", FieldType::Text, 50},
+        {"Reserv3", FieldType::Text, 20},    {"Pris", FieldType::Text, 10},
     };
     def.indexes = {
         {"", "Rubrik", true},
@@ -22,7 +23,7 @@ TableDef MakeRecipeTable(std::string name)
     return def;
 }
 
-}  // namespace
+} // namespace
 
 const TableDef& OwnRecipeTableDef()
 {
@@ -36,4 +37,4 @@ const TableDef& GeneralRecipeTableDef()
     return def;
 }
 
-}  // namespace velmora
+} // namespace velmora

@@ -9,4 +9,4 @@ namespace velmora {
 const TableDef& OwnRecipeTableDef();
 const TableDef& GeneralRecipeTableDef();
 
-}  // namespace velmora
+} // namespace velmora

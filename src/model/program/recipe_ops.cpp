@@ -33,7 +33,9 @@ void FillRecipeFoodIndex(FoodIndex& index, RecipeRegister reg, const RecipeIndex
     index.Reserve();
     for (std::size_t i = 0; i < recipes.headers.size(); ++i) {
         const RecipeHeader& header = recipes.headers[i];
-        if (!index.Add(std::string(RecipeCodePrefix(reg)) + std::to_string(i), header.title, {}, header.portions)) break;
+        if (!index.Add(std::string(RecipeCodePrefix(reg)) + std::to_string(i), header.title, {},
+                       header.portions))
+            break;
         index.SetKey(i, RecipeKeyText(reg, i, header));
     }
 }
@@ -58,7 +60,8 @@ void MakeTextRow(MealRow& row, std::string_view text)
 std::string JoinCodes(const std::vector<std::string>& codes)
 {
     std::string text;
-    for (const std::string& code : codes) text += (text.empty() ? "" : ", ") + code;
+    for (const std::string& code : codes)
+        text += (text.empty() ? "" : ", ") + code;
     return text;
 }
 
@@ -80,7 +83,8 @@ bool FindReserveRecord(Table& egna)
 bool RowNumbersFinite(const MealRow& row)
 {
     auto finite = [](float value) { return std::isfinite(value); };
-    if (!finite(row.unitWeight) || !finite(row.grams) || !finite(row.pricePerKg) || !finite(row.wastePercent)) return false;
+    if (!finite(row.unitWeight) || !finite(row.grams) || !finite(row.pricePerKg) || !finite(row.wastePercent))
+        return false;
     for (const ExtraUnit& extra : row.extraUnits) {
         if (!finite(extra.weight)) return false;
     }
@@ -90,7 +94,7 @@ bool RowNumbersFinite(const MealRow& row)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Status RebuildRecipeIndexes(ProgramState& state)
 {
@@ -103,8 +107,8 @@ Status RebuildRecipeIndexes(ProgramState& state)
         Status status = OpenRecipeTable(state.database, reg, table);
         if (status) status = ReadRecipeHeaders(table, kRecipeIndexEntries, index.headers, index.total);
         if (!status && result) result = status;
-        FillRecipeFoodIndex(reg == RecipeRegister::Own ? state.picker.ownRecipes : state.picker.generalRecipes, reg,
-                            index);
+        FillRecipeFoodIndex(
+            reg == RecipeRegister::Own ? state.picker.ownRecipes : state.picker.generalRecipes, reg, index);
     }
     return result;
 }
@@ -123,7 +127,8 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
 {
     RecipeState& recipes = state.recipes;
     if (recipes.CookbookMode) {
-        if (recipes.RecipeChanged && prompts.ask("Save recipe before loading?", Buttons::YesNoCancel) != Answer::No) {
+        if (recipes.RecipeChanged &&
+            prompts.ask("Save recipe before loading?", Buttons::YesNoCancel) != Answer::No) {
             return false;
         }
         state.CalculationDirty = false;
@@ -155,7 +160,8 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
 
     float factor = 1.0f;
     if (!recipes.CookbookMode && AsksToDivideRecipe(basePortions)) {
-        const Answer answer = prompts.ask("Receptet är på " + record.portions + "   portioner. Vill du dela ner till en portion?",
+        const Answer answer = prompts.ask("Receptet är på " + record.portions +
+                                              "   portioner. Vill du dela ner till en portion?",
                                           Buttons::YesNo);
         if (answer == Answer::Yes) factor = basePortions;
     }
@@ -173,8 +179,10 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
     bool markers = false;
     if (!recipes.CookbookMode) {
         if (recipes.MarkRecipeBounds == 0) {
-            recipes.MarkRecipeBounds =
-                prompts.ask("Ska receptets början och slut markeras i måltiden?", Buttons::YesNo) == Answer::Yes ? 1 : 2;
+            recipes.MarkRecipeBounds = prompts.ask("Ska receptets början och slut markeras i måltiden?",
+                                                   Buttons::YesNo) == Answer::Yes
+                                           ? 1
+                                           : 2;
         }
         markers = recipes.MarkRecipeBounds == 1;
     }
@@ -233,8 +241,8 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
     Recalculate(state);
     if (!freeRows.empty()) state.views.focusRow.Notify(freeRows.front());
     if (notPlaced > 0) {
-        prompts.inform("Måltiden är full: " + std::to_string(notPlaced) + " av receptets " + std::to_string(entries.size()) +
-                       " rader fick inte plats.");
+        prompts.inform("Måltiden är full: " + std::to_string(notPlaced) + " av receptets " +
+                       std::to_string(entries.size()) + " rader fick inte plats.");
     }
     if (!missing.empty()) {
         prompts.inform("Dessa livsmedel i receptet finns inte längre i tabellerna och hämtades inte: " +
@@ -270,7 +278,8 @@ std::vector<IngredientEntry> CurrentMealIngredients(const ProgramState& state)
 bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
 {
     const bool general = reg == RecipeRegister::General;
-    if (general && prompts.ask("Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?", Buttons::YesNoCancel) != Answer::Yes) {
+    if (general && prompts.ask("Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?", Buttons::YesNoCancel) !=
+                       Answer::Yes) {
         return false;
     }
     const CurrentRecipeFields& current = state.recipes.CurrentRecipe;
@@ -298,18 +307,20 @@ bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
     }
     RecipeRecord existing;
     const bool exists = FindRecipe(table, title, existing);
-    if (exists && prompts.ask("Recept med detta namn finns redan, vill du ersätta det?", Buttons::YesNo) != Answer::Yes) {
+    if (exists && prompts.ask("Recept med detta namn finns redan, vill du ersätta det?", Buttons::YesNo) !=
+                      Answer::Yes) {
         return false;
     }
-    RecipeRecord record{title, current.group1, current.group2, WriteIngredientText(entries), current.method,
-                        current.portions, current.extra1, current.extra2};
+    RecipeRecord record{title,          current.group1,   current.group2, WriteIngredientText(entries),
+                        current.method, current.portions, current.extra1, current.extra2};
     if (Status status = WriteRecipeRecord(table, record, exists, !general); !status) {
         prompts.inform(status.message);
         return false;
     }
     table.Close();
     RecipeRegistersChanged(state);
-    prompts.inform(general ? title + " upplagd i allmänna receptregistret." : title + " upplagt i egna receptregistret");
+    prompts.inform(general ? title + " upplagd i allmänna receptregistret."
+                           : title + " upplagt i egna receptregistret");
     return true;
 }
 
@@ -330,8 +341,10 @@ bool DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std
     RecipeRecord record;
     bool deleted = false;
     if (OpenRecipeTable(state.database, reg, table) && FindRecipe(table, name, record)) {
-        if (Status status = table.Delete(); !status) prompts.inform(status.message);
-        else deleted = true;
+        if (Status status = table.Delete(); !status)
+            prompts.inform(status.message);
+        else
+            deleted = true;
     } else {
         prompts.inform("Cannot find " + name);
     }
@@ -347,12 +360,13 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
 {
     Table& egna = state.foodTables[FoodSource::Egna];
     if (!FindReserveRecord(egna)) {
-        prompts.inform("Det finns ingen ledig RESERV-post bland de egna livsmedlen, så måltiden kan inte läggas upp "
-                       "som artikel.");
+        prompts.inform(
+            "Det finns ingen ledig RESERV-post bland de egna livsmedlen, så måltiden kan inte läggas upp "
+            "som artikel.");
         return std::nullopt;
     }
-    if (prompts.ask("Vill du lägga upp denna måltid som artikel i livsmedelsregistret?", Buttons::YesNoCancel) !=
-        Answer::Yes) {
+    if (prompts.ask("Vill du lägga upp denna måltid som artikel i livsmedelsregistret?",
+                    Buttons::YesNoCancel) != Answer::Yes) {
         return std::nullopt;
     }
     auto name = prompts.input("", "Skriv namnet på den nya artikeln: ", "");
@@ -396,8 +410,10 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
     egna.SetFieldText("Enhet", "port");
     for (int slot = kFirstNutrientSlot; slot <= kLastNutrientSlot; ++slot) {
         const std::size_t i = static_cast<std::size_t>(SlotIndex(slot));
-        if (present[i]) egna.SetFieldFloat(SlotFieldPosition(slot), sums[i] / f);
-        else egna.SetFieldEmpty(SlotFieldPosition(slot));
+        if (present[i])
+            egna.SetFieldFloat(SlotFieldPosition(slot), sums[i] / f);
+        else
+            egna.SetFieldEmpty(SlotFieldPosition(slot));
     }
     if (Status status = egna.Post(); !status) {
         prompts.inform(status.message);
@@ -409,10 +425,11 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
 
 bool DivideMeal(ProgramState& state, Prompts& prompts)
 {
-    auto typed = prompts.input("Dela ner ett recept till 1 port", "Ange hur många portioner receptet är beräknat för: ", "4");
+    auto typed = prompts.input("Dela ner ett recept till 1 port",
+                               "Ange hur många portioner receptet är beräknat för: ", "4");
     if (!typed) return false;
-    if (prompts.ask("Alla vikter i den pågående måltiden kommer nu att divideras med " + *typed + " ?", Buttons::YesNo) !=
-        Answer::Yes) {
+    if (prompts.ask("Alla vikter i den pågående måltiden kommer nu att divideras med " + *typed + " ?",
+                    Buttons::YesNo) != Answer::Yes) {
         return false;
     }
     auto divisor = DivisorFromText(*typed);
@@ -441,7 +458,8 @@ bool AppendMealFile(ProgramState& state, Prompts& prompts)
     return ReadMealFileIntoMeal(state, prompts, path).has_value();
 }
 
-std::optional<int> ReadMealFileIntoMeal(ProgramState& state, Prompts& prompts, const std::filesystem::path& path)
+std::optional<int> ReadMealFileIntoMeal(ProgramState& state, Prompts& prompts,
+                                        const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
@@ -469,7 +487,8 @@ std::optional<int> ReadMealFileIntoMeal(ProgramState& state, Prompts& prompts, c
             problem = "Måltiden är full; resten av receptfilen fick inte plats.";
             break;
         }
-        state.calculation.Row(state.CurrentDay, state.CurrentMeal, freeRows[static_cast<std::size_t>(added)]) = row;
+        state.calculation.Row(state.CurrentDay, state.CurrentMeal,
+                              freeRows[static_cast<std::size_t>(added)]) = row;
         ++added;
     }
     state.CalculationDirty = state.CalculationDirty || added > 0;
@@ -482,7 +501,8 @@ std::optional<RecipeContents> ReadRecipeContents(ProgramState& state, const Reci
 {
     Table table;
     RecipeContents contents;
-    if (!OpenRecipeTable(state.database, recipe.reg, table) || !FindRecipe(table, recipe.title, contents.record)) {
+    if (!OpenRecipeTable(state.database, recipe.reg, table) ||
+        !FindRecipe(table, recipe.title, contents.record)) {
         return std::nullopt;
     }
     contents.basePortions = RecipeBasePortions(contents.record.portions);
@@ -511,4 +531,4 @@ std::optional<RecipeContents> ReadRecipeContents(ProgramState& state, const Reci
     return contents;
 }
 
-}  // namespace velmora
+} // namespace velmora

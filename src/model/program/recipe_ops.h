@@ -53,13 +53,14 @@ bool AppendMealFile(ProgramState& state, Prompts& prompts);
 // Appends the rows of a meal file to the current meal's empty rows. A truncated file, a record
 // holding a number that is no number, or a full meal ends the read with what was read and a message.
 // Returns the number of rows added; nullopt when the file cannot be opened.
-std::optional<int> ReadMealFileIntoMeal(ProgramState& state, Prompts& prompts, const std::filesystem::path& path);
+std::optional<int> ReadMealFileIntoMeal(ProgramState& state, Prompts& prompts,
+                                        const std::filesystem::path& path);
 
 // What a stored recipe holds, for listings: each ingredient with its food, and the nutrients of the
 // whole recipe and of one base portion (-1 where no ingredient has a value).
 struct RecipeIngredientLine {
     std::string code;
-    std::string name;  // the food's name; the text of a text row; empty when no table has the code
+    std::string name; // the food's name; the text of a text row; empty when no table has the code
     float grams = 0;
     std::string unit;
     bool found = false;
@@ -73,4 +74,4 @@ struct RecipeContents {
 };
 std::optional<RecipeContents> ReadRecipeContents(ProgramState& state, const RecipeRef& recipe);
 
-}  // namespace velmora
+} // namespace velmora

@@ -13,7 +13,7 @@ float ReadNumber(std::string_view text)
     return std::isfinite(value) ? value : 0.0f;
 }
 
-}  // namespace
+} // namespace
 
 std::vector<IngredientEntry> ParseIngredientText(std::string_view text)
 {
@@ -29,7 +29,8 @@ std::vector<IngredientEntry> ParseIngredientText(std::string_view text)
         const std::size_t bang = entryText.find('!');
         entry.code = std::string(entryText.substr(0, bang));
         if (entry.code == "0") break;
-        const std::string_view amount = bang == std::string_view::npos ? std::string_view{} : entryText.substr(bang + 1);
+        const std::string_view amount =
+            bang == std::string_view::npos ? std::string_view{} : entryText.substr(bang + 1);
         const std::size_t slash = amount.find('/');
         entry.grams = ReadNumber(amount.substr(0, slash));
         if (slash != std::string_view::npos) {
@@ -53,7 +54,8 @@ std::string IngredientNumberText(float value)
     }
     std::string text = FormatFixed(value, 0, 2);
     // 0.50 is written 0.5; a value that rounds to 0.00 stays "0".
-    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.')) text.pop_back();
+    while (text.find('.') != std::string::npos && (text.back() == '0' || text.back() == '.'))
+        text.pop_back();
     return text.empty() || text == "-" ? "0" : text;
 }
 
@@ -86,4 +88,4 @@ std::optional<std::string> IngredientStorageProblem(const IngredientEntry& entry
     return std::nullopt;
 }
 
-}  // namespace velmora
+} // namespace velmora

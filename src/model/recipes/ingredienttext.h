@@ -11,8 +11,8 @@ namespace velmora {
 // A code holding ":" is the text of a text row; "0" is the terminator.
 struct IngredientEntry {
     std::string code;
-    float grams = 0;       // for the whole recipe (all base portions)
-    bool hasUnit = false;  // the amount part held a "/"
+    float grams = 0;      // for the whole recipe (all base portions)
+    bool hasUnit = false; // the amount part held a "/"
     float unitWeight = 0;
     std::string unitName;
 
@@ -42,4 +42,4 @@ std::optional<std::string> IngredientStorageProblem(const IngredientEntry& entry
 // The characters a code, a text row or a recipe title cannot hold.
 inline constexpr std::string_view kIngredientSeparators = "!;/@";
 
-}  // namespace velmora
+} // namespace velmora

@@ -12,7 +12,10 @@ float RecipeBasePortions(std::string_view grundPortText)
     return std::isfinite(portions) && portions >= 0.01f ? portions : 1.0f;
 }
 
-bool AsksToDivideRecipe(float basePortions) { return basePortions > 1.99f; }
+bool AsksToDivideRecipe(float basePortions)
+{
+    return basePortions > 1.99f;
+}
 
 float LoadedGrams(float storedGrams, float portionFactor)
 {
@@ -21,8 +24,10 @@ float LoadedGrams(float storedGrams, float portionFactor)
 
 std::optional<std::optional<long long>> ParseBasePortionsField(std::string_view text)
 {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
     if (text.empty()) return std::optional<long long>{};
     if (text.size() > 6) return std::nullopt;
     long long value = 0;
@@ -40,4 +45,4 @@ std::optional<float> DivisorFromText(std::string_view text)
     return divisor;
 }
 
-}  // namespace velmora
+} // namespace velmora

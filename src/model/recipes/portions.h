@@ -24,4 +24,4 @@ std::optional<std::optional<long long>> ParseBasePortionsField(std::string_view 
 // The portion count typed for "Dividera ner ett recept": nullopt when it is below 0.01 or unreadable.
 std::optional<float> DivisorFromText(std::string_view text);
 
-}  // namespace velmora
+} // namespace velmora

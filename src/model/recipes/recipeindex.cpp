@@ -8,12 +8,18 @@
 
 namespace velmora {
 
-std::string_view RecipeTableName(RecipeRegister reg) { return reg == RecipeRegister::Own ? "recept" : "recept2"; }
+std::string_view RecipeTableName(RecipeRegister reg)
+{
+    return reg == RecipeRegister::Own ? "recept" : "recept2";
+}
 std::string_view RecipeCodePrefix(RecipeRegister reg)
 {
     return reg == RecipeRegister::Own ? "receptegna" : "receptallm";
 }
-std::string_view RecipeRegisterWord(RecipeRegister reg) { return reg == RecipeRegister::Own ? "egna" : "allm"; }
+std::string_view RecipeRegisterWord(RecipeRegister reg)
+{
+    return reg == RecipeRegister::Own ? "egna" : "allm";
+}
 
 void SortRecipeHeaders(std::vector<RecipeHeader>& headers)
 {
@@ -23,9 +29,13 @@ void SortRecipeHeaders(std::vector<RecipeHeader>& headers)
     });
 }
 
-bool IsRecipeCode(std::string_view code) { return code.find("recept") != std::string_view::npos; }
+bool IsRecipeCode(std::string_view code)
+{
+    return code.find("recept") != std::string_view::npos;
+}
 
-std::optional<RecipeRef> RecipeRefFromKey(std::string_view keyOrCode, const RecipeIndex& own, const RecipeIndex& general)
+std::optional<RecipeRef> RecipeRefFromKey(std::string_view keyOrCode, const RecipeIndex& own,
+                                          const RecipeIndex& general)
 {
     const bool isKey = keyOrCode.find('{') != std::string_view::npos;
     const std::string code = isKey ? TextBetweenBraces(keyOrCode) : std::string(keyOrCode);
@@ -39,7 +49,8 @@ std::optional<RecipeRef> RecipeRefFromKey(std::string_view keyOrCode, const Reci
         auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), position);
         const RecipeIndex& index = reg == RecipeRegister::Own ? own : general;
         // A code beyond the list's own count names nothing: the title stays empty and is not found.
-        if (error != std::errc() || end != digits.data() + digits.size() || position >= index.headers.size()) {
+        if (error != std::errc() || end != digits.data() + digits.size() ||
+            position >= index.headers.size()) {
             return RecipeRef{reg, {}};
         }
         return RecipeRef{reg, index.headers[position].title};
@@ -63,4 +74,4 @@ std::optional<std::string> RecipeTitleProblem(std::string_view title)
     return std::nullopt;
 }
 
-}  // namespace velmora
+} // namespace velmora

@@ -11,7 +11,10 @@ const TableDef& RecipeTableDef(RecipeRegister reg)
     return reg == RecipeRegister::Own ? OwnRecipeTableDef() : GeneralRecipeTableDef();
 }
 
-Status OpenRecipeTable(Database& db, RecipeRegister reg, Table& table) { return table.Open(db, RecipeTableDef(reg)); }
+Status OpenRecipeTable(Database& db, RecipeRegister reg, Table& table)
+{
+    return table.Open(db, RecipeTableDef(reg));
+}
 
 RecipeRecord ReadRecipeRecord(const Table& table)
 {
@@ -68,8 +71,10 @@ Status WriteRecipeRecord(Table& table, const RecipeRecord& record, bool replace,
     }
     // Empty fields are stored empty, so that "nothing" and a blank text stay apart.
     auto put = [&table](std::string_view field, std::string_view text) {
-        if (text.empty()) table.SetFieldEmpty(table.FieldPosition(field));
-        else table.SetFieldText(field, text);
+        if (text.empty())
+            table.SetFieldEmpty(table.FieldPosition(field));
+        else
+            table.SetFieldText(field, text);
     };
     put("Rubrik", record.title);
     put("Grupp1", record.group1);
@@ -77,11 +82,13 @@ Status WriteRecipeRecord(Table& table, const RecipeRecord& record, bool replace,
     put("kodgram", record.ingredients);
     put("Beskrivning", record.method);
     const int portionField = table.FieldPosition("GrundPort");
-    if (*portions) table.SetFieldInt(portionField, **portions);
-    else table.SetFieldEmpty(portionField);
+    if (*portions)
+        table.SetFieldInt(portionField, **portions);
+    else
+        table.SetFieldEmpty(portionField);
     put("Reserv1", keepExtras ? record.extra1 : std::string());
     put("Reserv2", keepExtras ? record.extra2 : std::string());
     return table.Post();
 }
 
-}  // namespace velmora
+} // namespace velmora

@@ -12,14 +12,14 @@ namespace velmora {
 
 // One record of a recipe register.
 struct RecipeRecord {
-    std::string title;        // Rubrik
-    std::string group1;       // Grupp1
-    std::string group2;       // Grupp2
-    std::string ingredients;  // kodgram
-    std::string method;       // Beskrivning
-    std::string portions;     // GrundPort as text, empty when the field is empty
-    std::string extra1;       // Reserv1
-    std::string extra2;       // Reserv2
+    std::string title;       // Rubrik
+    std::string group1;      // Grupp1
+    std::string group2;      // Grupp2
+    std::string ingredients; // kodgram
+    std::string method;      // Beskrivning
+    std::string portions;    // GrundPort as text, empty when the field is empty
+    std::string extra1;      // Reserv1
+    std::string extra2;      // Reserv2
 };
 
 const TableDef& RecipeTableDef(RecipeRegister reg);
@@ -39,4 +39,4 @@ Status ReadRecipeHeaders(const Table& table, std::size_t capacity, std::vector<R
 // whole number or empty; a general-register record never keeps extra lines.
 Status WriteRecipeRecord(Table& table, const RecipeRecord& record, bool replace, bool keepExtras);
 
-}  // namespace velmora
+} // namespace velmora
