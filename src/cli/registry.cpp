@@ -25,6 +25,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakePrintCommand());
     commands.push_back(MakeFoodCommand());
     commands.push_back(MakeWeightsCommand());
+    commands.push_back(MakeRecipeCommand());
     return commands;
 }
 

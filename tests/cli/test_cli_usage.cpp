@@ -44,6 +44,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"print", {"week.diet", "--scope", "day", "--detail", "foods", "--format", "txt", "--out", "week.txt"}},
     {"food", {"copy-to-own", "1"}},
     {"weights", {"copy", "1", "2"}},
+    {"recipe", {"list"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

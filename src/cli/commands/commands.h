@@ -24,5 +24,6 @@ std::unique_ptr<Command> MakeDayViewCommand();
 std::unique_ptr<Command> MakePrintCommand();
 std::unique_ptr<Command> MakeFoodCommand();
 std::unique_ptr<Command> MakeWeightsCommand();
+std::unique_ptr<Command> MakeRecipeCommand();
 
 }  // namespace velmora

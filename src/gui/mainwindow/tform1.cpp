@@ -43,6 +43,7 @@
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
 #include "reports/tformutskriftsval2.h"
+#include "recipes/recipewindows.h"
 #include "analyses/tformtoppen.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
@@ -252,6 +253,7 @@ void TForm1::CreateOtherWindows()
     InstallDiabetesWindows(*this);
     InstallReportWindows(*this);
     InstallFoodTableWindows(*this);
+    InstallRecipeWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

@@ -2,6 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
+#include "platform/recipetables.h"
 
 namespace velmora {
 namespace {
@@ -87,6 +88,8 @@ std::vector<const TableDef*> ShippedTableDefs()
     for (int i = 0; i < kFoodSourceCount; ++i) defs.push_back(&FoodTableDef(static_cast<FoodSource>(i)));
     defs.push_back(&NormTableDef("normer"));
     defs.push_back(&NormTableDef("normkroppsvikt"));
+    defs.push_back(&OwnRecipeTableDef());
+    defs.push_back(&GeneralRecipeTableDef());
     return defs;
 }
 

@@ -57,6 +57,8 @@ public:
 
     std::size_t Count() const { return m_entries.size(); }
     std::size_t Capacity() const { return m_capacity; }
+    // Recipe entries carry the whole title in their key text, beyond the 80 characters of the name.
+    void SetKey(std::size_t i, std::string key) { m_entries[i].key = std::move(key); }
     const FoodIndexEntry& operator[](std::size_t i) const { return m_entries[i]; }
     auto begin() const { return m_entries.begin(); }
     auto end() const { return m_entries.end(); }

@@ -27,6 +27,26 @@ std::vector<std::string_view> SplitTabs(std::string_view line)
 
 std::string Quote(std::string_view identifier) { return QuoteIdentifier(identifier); }
 
+// A memo cell writes its line breaks, tabs and backslashes as \n, \t and \\, so that a record
+// stays on one line of the source.
+std::string UnescapeMemo(std::string_view cell)
+{
+    std::string text;
+    text.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\\' && i + 1 < cell.size()) {
+            const char next = cell[i + 1];
+            if (next == 'n' || next == 't' || next == '\\') {
+                text += next == 'n' ? '\n' : next == 't' ? '\t' : '\\';
+                ++i;
+                continue;
+            }
+        }
+        text += cell[i];
+    }
+    return text;
+}
+
 }  // namespace
 
 Status ParseTableSource(std::string_view text, const TableDef& def, TableSource& out)
@@ -67,7 +87,7 @@ Status ParseTableSource(std::string_view text, const TableDef& def, TableSource&
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (cells[i].empty()) continue;
             const FieldDef& field = def.fields[static_cast<std::size_t>(out.positions[i])];
-            if (field.type != FieldType::Text) {
+            if (!IsTextField(field.type)) {
                 float value = 0;
                 std::string cell(cells[i]);
                 if (cell.find(',') != std::string::npos || !TryParseDecimal(cell, value)) {
@@ -110,6 +130,8 @@ Status LoadTableSource(Database& db, const TableDef& def, const TableSource& sou
                 insert.Number(parameter, ParseDecimal(*record[i]));
             } else if (field.type == FieldType::Integer) {
                 insert.Integer(parameter, static_cast<long long>(ParseDecimal(*record[i])));
+            } else if (field.type == FieldType::Memo) {
+                insert.Text(parameter, UnescapeMemo(*record[i]));
             } else {
                 insert.Text(parameter, CutToCapacity(*record[i], static_cast<std::size_t>(field.capacity)));
             }
@@ -117,6 +139,49 @@ Status LoadTableSource(Database& db, const TableDef& def, const TableSource& sou
         if (!insert.Run()) return Status::Error(def.name + ", post " + std::to_string(recordNumber) + ": " + insert.Error());
     }
     return Status::Ok();
+}
+
+namespace {
+
+Status LoadSourceFile(Database& db, const TableDef& def, const std::filesystem::path& sourcePath)
+{
+    std::ifstream in(sourcePath, std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    if (!in.good() && !in.eof()) return Status::Error("Kan inte läsa tabellkällan " + sourcePath.string());
+    TableSource source;
+    if (Status status = ParseTableSource(buffer.str(), def, source); !status) {
+        return Status::Error(sourcePath.string() + ", rad " + std::to_string(status.line) + ": " + status.message);
+    }
+    if (Status status = LoadTableSource(db, def, source); !status) {
+        return Status::Error(sourcePath.string() + ": " + status.message);
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+Status UpgradeTablesDatabase(Database& db, const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir)
+{
+    const int version = db.SchemaVersion();
+    if (version < 0) return Status::Error("Ingen databas är öppen.");
+    if (version >= kTablesSchemaVersion) return Status::Ok();
+    if (Status status = db.Begin(); !status) return status;
+    for (const TableDef* def : defs) {
+        if (db.HasTable(def->name)) continue;
+        Status status = db.CreateTable(*def);
+        const std::filesystem::path sourcePath = sourceDir / (def->name + ".tsv");
+        if (status && std::filesystem::exists(sourcePath)) status = LoadSourceFile(db, *def, sourcePath);
+        if (!status) {
+            db.Rollback();
+            return Status::Error(def->name + ": " + status.message);
+        }
+    }
+    if (Status status = db.Exec("PRAGMA user_version = " + std::to_string(kTablesSchemaVersion)); !status) {
+        db.Rollback();
+        return status;
+    }
+    return db.Commit();
 }
 
 Status BuildTablesDatabase(const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir,
@@ -138,17 +203,7 @@ Status BuildTablesDatabase(const std::vector<const TableDef*>& defs, const std::
                 if (def == defs.front()) return Status::Error("Tabellkällan saknas: " + sourcePath.string());
                 continue;
             }
-            std::ifstream in(sourcePath, std::ios::binary);
-            std::stringstream buffer;
-            buffer << in.rdbuf();
-            if (!in.good() && !in.eof()) return Status::Error("Kan inte läsa tabellkällan " + sourcePath.string());
-            TableSource source;
-            if (Status status = ParseTableSource(buffer.str(), *def, source); !status) {
-                return Status::Error(sourcePath.string() + ", rad " + std::to_string(status.line) + ": " + status.message);
-            }
-            if (Status status = LoadTableSource(db, *def, source); !status) {
-                return Status::Error(sourcePath.string() + ": " + status.message);
-            }
+            if (Status status = LoadSourceFile(db, *def, sourcePath); !status) return status;
         }
         if (Status status = db.Commit(); !status) return status;
         db.Close();

@@ -13,7 +13,7 @@ namespace velmora {
 
 // A shipped table source: UTF-8 text, "#" comment lines, one header line of tab-separated field
 // names (any subset of the table's fields, any order), then one record per line. An empty cell is an
-// empty field.
+// empty field. A memo cell writes a line break as \n, a tab as \t and a backslash as \\.
 struct TableSource {
     std::vector<int> positions;  // field position of each column
     std::vector<std::vector<std::optional<std::string>>> records;
@@ -26,6 +26,11 @@ Status ParseTableSource(std::string_view text, const TableDef& def, TableSource&
 // not at all.
 Status BuildTablesDatabase(const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir,
                            const std::filesystem::path& dbPath);
+
+// Brings a database of an older schema version up to kTablesSchemaVersion: the tables of defs that it
+// lacks are created and filled from their sources in sourceDir; nothing else is touched. All or
+// nothing.
+Status UpgradeTablesDatabase(Database& db, const std::vector<const TableDef*>& defs, const std::filesystem::path& sourceDir);
 
 // Fills one open table from a source text (used by the builder and by tests).
 Status LoadTableSource(Database& db, const TableDef& def, const TableSource& source);

@@ -102,6 +102,18 @@ void Database::Close()
     m_db = nullptr;
 }
 
+int Database::SchemaVersion() const
+{
+    if (!m_db) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    int version = -1;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA user_version", -1, &stmt, nullptr) == SQLITE_OK && sqlite3_step(stmt) == SQLITE_ROW) {
+        version = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return version;
+}
+
 std::string Database::LastError() const { return m_db ? sqlite3_errmsg(m_db) : "ingen databas"; }
 
 Status Database::Exec(std::string_view sql)
@@ -142,6 +154,7 @@ Status Database::CreateTable(const TableDef& def)
         case FieldType::Text: sql += " TEXT"; break;
         case FieldType::Real: sql += " REAL"; break;
         case FieldType::Integer: sql += " INTEGER"; break;
+        case FieldType::Memo: sql += " TEXT"; break;
         }
         for (const IndexDef& index : def.indexes) {
             if (IsNameIndex(index) && EqualsIgnoreCase(index.field, field.name)) {
@@ -247,7 +260,7 @@ void Table::ReadRow(sqlite3_stmt* stmt)
                                             static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)))
                               : std::string();
         }
-        if (!value.numeric && !value.null && m_def.fields[i].type != FieldType::Text) {
+        if (!value.numeric && !value.null && !IsTextField(m_def.fields[i].type)) {
             value.number = ParseDecimal(value.text);
         }
     }
@@ -506,6 +519,10 @@ void Table::SetFieldText(int position, std::string_view text)
     m_changed[static_cast<std::size_t>(position)] = true;
     if (field.type == FieldType::Text) {
         value = Value{false, false, 0.0, CutToCapacity(text, static_cast<std::size_t>(field.capacity))};
+        return;
+    }
+    if (field.type == FieldType::Memo) {
+        value = Value{false, false, 0.0, std::string(text)};
         return;
     }
     float number = 0.0f;

@@ -16,12 +16,15 @@ struct sqlite3_stmt;
 namespace velmora {
 
 // The schema version stamped into tables.sqlite; a database from a newer program is refused.
-inline constexpr int kTablesSchemaVersion = 1;
+inline constexpr int kTablesSchemaVersion = 2;
 
 // A table or field name as an SQL identifier: our field names hold blanks and underscores.
 std::string QuoteIdentifier(std::string_view identifier);
 
-enum class FieldType { Text, Real, Integer };
+// Memo: free text of any length (line breaks included), never cut.
+enum class FieldType { Text, Real, Integer, Memo };
+
+inline bool IsTextField(FieldType type) { return type == FieldType::Text || type == FieldType::Memo; }
 
 struct FieldDef {
     std::string name;
@@ -56,6 +59,8 @@ public:
     void Close();
     bool IsOpen() const { return m_db != nullptr; }
     const std::filesystem::path& Path() const { return m_path; }
+    // The stamped schema version (SQLite user_version); -1 when no database is open.
+    int SchemaVersion() const;
 
     Status Exec(std::string_view sql);
     Status CreateTable(const TableDef& def);

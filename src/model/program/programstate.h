@@ -20,6 +20,7 @@
 #include "norms/normstate.h"
 #include "platform/tablestore.h"
 #include "program/views.h"
+#include "recipes/recipeindex.h"
 #include "results/chartdata.h"
 
 namespace velmora {
@@ -78,6 +79,7 @@ struct ProgramState {
     FoodPickerState picker;
     GridState grid;
     ChartState charts;
+    RecipeState recipes;
 
     bool StartupInProgress = false;
     std::string CountryCode = "S";  // country.txt

@@ -7,7 +7,9 @@
 #include "program/foodlist_ops.h"
 #include "program/norm_ops.h"
 #include "platform/datafolder.h"
+#include "platform/tablesources.h"
 #include "platform/textfile.h"
+#include "program/recipe_ops.h"
 
 namespace velmora {
 
@@ -57,10 +59,14 @@ Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder
     state.StartupInProgress = true;
 
     if (Status status = state.database.Open(dataFolder / kTablesFile); !status) return status;
+    if (Status status = UpgradeTablesDatabase(state.database, ShippedTableDefs(), ShippedDataFolder() / "tables"); !status) {
+        return status;
+    }
     if (Status status = OpenFoodTables(state.database, state.foodTables); !status) return status;
     if (Status status = OpenNormTables(state); !status) return status;
     ReadStartFiles(state);
     BuildFoodIndexes(state);
+    RebuildRecipeIndexes(state);
     FilterOriginGroups(state);
     if (Status status = ReadNutrientNames(FindSmallFile(dataFolder, "nvnamn.txt"), state.nutrientText); !status) return status;
 

@@ -44,6 +44,11 @@ struct ViewEvents {
     // A new calculation was started: views of other windows that belong to it (recipe editor, info
     // text, logs) empty themselves.
     Event<> calculationCleared;
+    // A recipe register was saved to or deleted from and its index rebuilt: the food list was
+    // emptied, and register windows reread their tables.
+    Event<> recipeRegistersChanged;
+    // LoadRecipe filled CurrentRecipe: the recipe editor shows its fields.
+    Event<> currentRecipeChanged;
 };
 
 }  // namespace velmora

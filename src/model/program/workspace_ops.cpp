@@ -2,6 +2,7 @@
 
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
+#include "program/recipe_ops.h"
 #include "base/text.h"
 
 namespace velmora {
@@ -68,6 +69,11 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
     }
     RememberChosenFood(state.picker, state.CurrentMeal, *chosen);
     state.CalculationDirty = true;
+    // A recipe goes into the meal's empty rows; nothing moves for it, even when it was dropped.
+    if (IsRecipeCode(TextBetweenBraces(chosen->key))) {
+        LoadRecipeFromKey(state, prompts, chosen->key);
+        return;
+    }
 
     const int day = state.CurrentDay;
     const int meal = state.CurrentMeal;
@@ -80,8 +86,6 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
     }
 
     const std::string code = TextBetweenBraces(chosen->key);
-    // Recipes are loaded into the meal by the recipe registers; until they exist a recipe code is
-    // looked up like any other and is not found.
     auto source = FindFood(state.foodTables, code, kAddOrder);
     if (!source) {
         prompts.inform("Livsmedel med nr " + code + " finns ej.");
