@@ -1,7 +1,7 @@
 // The ".enorm" companion (own energy norm), through the load function, then the computation that
 // reads the loaded cells.
 #include "harness.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

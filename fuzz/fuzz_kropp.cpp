@@ -1,6 +1,6 @@
 // The ".kropp" companion (norm per kg body weight), through the load function.
 #include "harness.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -2,7 +2,7 @@
 // load does.
 #include "program/calculationfile.h"
 #include "harness.h"
-#include "norms/norms.h"
+#include "program/norm_ops.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

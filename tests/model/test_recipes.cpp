@@ -8,6 +8,7 @@
 #include "platform/datafolder.h"
 #include "platform/recipetables.h"
 #include "platform/tablesources.h"
+#include "program/foodlist_ops.h"
 #include "program/recipe_ops.h"
 #include "program/workspace_ops.h"
 #include "recipes/ingredienttext.h"
