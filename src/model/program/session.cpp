@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "core/nutrientnames.h"
 #include "program/workspace_ops.h"
+#include "program/selection_ops.h"
 #include "program/startfiles.h"
 #include "norms/norms.h"
 #include "platform/datafolder.h"
@@ -59,6 +60,7 @@ Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder
     if (Status status = OpenFoodTables(state.database, state.foodTables); !status) return status;
     if (Status status = OpenNormTables(state); !status) return status;
     ReadStartFiles(state);
+    LoadCurrentSelection(state);
     BuildFoodIndexes(state);
     FilterOriginGroups(state);
     if (Status status = ReadNutrientNames(FindSmallFile(dataFolder, "nvnamn.txt"), state.nutrientText); !status) return status;
