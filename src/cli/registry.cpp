@@ -17,6 +17,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeKetogenicCommand());
     commands.push_back(MakePer100gCommand());
     commands.push_back(MakeFiguresCommand());
+    commands.push_back(MakeStatisticsCommand());
     return commands;
 }
 

@@ -36,6 +36,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"per100g", {"1"}},
     {"figures", {"week.diet", "--day", "1", "--meal", "1", "--row", "1"}},
     {"ketogenic", {"--sex", "man", "--age", "8", "--weight", "20", "--kcal-per-kg", "75"}},
+    {"statistics", {"study", "--kind", "days"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

@@ -16,5 +16,6 @@ std::unique_ptr<Command> MakeTopListCommand();
 std::unique_ptr<Command> MakeKetogenicCommand();
 std::unique_ptr<Command> MakePer100gCommand();
 std::unique_ptr<Command> MakeFiguresCommand();
+std::unique_ptr<Command> MakeStatisticsCommand();
 
 }  // namespace velmora
