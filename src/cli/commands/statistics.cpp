@@ -43,7 +43,9 @@ public:
         return "Läser varje beräkning (.diet) i MAPP, i namnordning, och skriver statistiken som "
                "fönstret Skapa statistikfil gör: varje rad i detalj, dagssummor, dagsmedelvärden eller "
                "näringskällor. Den öppna beräkningen i programmet påverkas inte. En fil som inte kan läsas "
-               "nämns på stderr och körningen fortsätter med det som gick att läsa, utom med --stop-on-error.";
+               "nämns på stderr och körningen fortsätter med det som gick att läsa, utom med --stop-on-error. "
+               "I skv-filen skrivs ett fält som innehåller semikolon eller citattecken inom citattecken, med "
+               "citattecken i fältet dubblerade.";
     }
     CommandNeeds Needs() const override { return CommandNeeds::Session; }
 

@@ -40,6 +40,7 @@
 #include "norms/tformnorm.h"
 #include "norms/tformperson.h"
 #include "analyses/tformtoppen.h"
+#include "statistics/install.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
 #include "widgets/keyboard.h"
@@ -244,6 +245,7 @@ void TForm1::CreateOtherWindows()
     CloseOnEscape(ketogenic);
     CreateSmallViews();
     // The windows of each subsystem, one installer a line, in the program's creation order.
+    InstallStatisticsWindows(*this);
 }
 
 void TForm1::CreateSmallViews()
