@@ -167,6 +167,16 @@ private slots:
         selection->close();
         QVERIFY(!state->nutrientSelection.IsSelected(slot::kJ));
         QCOMPARE(ReadFile(file), std::string("16\r\n17\r\n19\r\n20\r\n21\r\n34\r\n36\r\n48\r\n"));
+
+        // Return in the window is "OK".
+        selection->ShowFromMenu();
+        QVERIFY(QTest::qWaitForWindowActive(selection));
+        auto* iron = Find<QCheckBox>(selection, "cbox36");
+        iron->setFocus();
+        QTest::keyClick(iron, Qt::Key_Space);
+        QTest::keyClick(iron, Qt::Key_Return);
+        QTRY_VERIFY(!selection->isVisible());
+        QVERIFY(!state->nutrientSelection.IsSelected(slot::iron));
     }
 
     void namedSelectionsAreLoadedIntoTheBoxes()

@@ -379,6 +379,17 @@ TEST_F(Statistics, KindQuestionsAndAFailedWrite)
         EXPECT_EQ(lines[1], "fil;prot g;gram;Kod;Livsmedel");
     }
     {
+        // Foods no table holds are named with their file after the run, and the rest is counted.
+        Put("b.diet", {{{0, 0}, {{"1", "40/40@skiva"}, {"99", "10/10@g"}}}});
+        request.files = ListRegistrations(m_study);
+        request.kind = StatisticsKind::DayTotals;
+        ScriptedPrompts prompts;
+        StatisticsRunResult result = RunStatistics(*m_state, prompts, request);
+        EXPECT_TRUE(result.written);
+        ASSERT_EQ(prompts.messages.size(), 2u);
+        EXPECT_EQ(prompts.messages[1], "b.diet: dag=1 maltid=1 rad=2 Livsmedel med nr 99 finns ej.");
+    }
+    {
         request.kind = StatisticsKind::DayTotals;
         WriteFile(m_study / "statistik.skv", "old");
         ScopedSaveFailure full(10);

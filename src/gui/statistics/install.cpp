@@ -1,6 +1,7 @@
 #include "statistics/install.h"
 
 #include <QAction>
+#include <QScreen>
 
 #include "mainwindow/tform1.h"
 #include "statistics/tformnvval.h"
@@ -24,6 +25,12 @@ void InstallStatisticsWindows(TForm1& main)
     QObject::connect(run, &QAction::triggered, statistics, [statistics, selection] {
         statistics->ShowFromMenu();
         selection->ShowFromMenu();
+        // Beside the statistics window where the screen has room, else below its top.
+        const QRect screen = statistics->screen()->availableGeometry();
+        QPoint place = statistics->frameGeometry().topRight() + QPoint(8, 0);
+        if (place.x() + selection->frameGeometry().width() > screen.right())
+            place = statistics->frameGeometry().topLeft() + QPoint(40, 40);
+        selection->move(place);
     });
     QObject::connect(statistics, &TFormStatistik::hidden, selection, &QWidget::hide);
 }

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "program/selection_ops.h"
@@ -100,6 +101,12 @@ Tformnvval::Tformnvval(ProgramState& state, Prompts& prompts, QWidget* parent)
         Apply();
         hide();
     });
+    // Return anywhere in the window is "OK", as in a dialog.
+    for (QKeySequence key : {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)}) {
+        auto* shortcut = new QShortcut(key, this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, Button1, &QPushButton::click);
+    }
     connect(Button2, &QPushButton::clicked, this, [this] { SaveNamedSelection(m_state, m_prompts, Ticked()); });
     connect(Button3, &QPushButton::clicked, this, [this] {
         if (auto read = LoadNamedSelection(m_state, m_prompts)) Tick(*read);

@@ -14,6 +14,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
+
 #include "program/statistics_ops.h"
 #include "statistics/statistics.h"
 #include "widgets/controls.h"
@@ -58,6 +61,10 @@ TFormStatistik::TFormStatistik(ProgramState& state, Prompts& prompts, QWidget* p
     layout->addWidget(Memo1);
 
     // Folders on the left, the registrations of the chosen one on the right.
+    LabelMapp = new QLabel(this);
+    LabelMapp->setObjectName("LabelMapp");
+    LabelMapp->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(LabelMapp);
     auto* lists = new QHBoxLayout;
     m_folders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
     m_folders->setRootPath(QDir::rootPath());
@@ -95,12 +102,23 @@ TFormStatistik::TFormStatistik(ProgramState& state, Prompts& prompts, QWidget* p
     ListBoxNv->setWrapping(true);
     ListBoxNv->setResizeMode(QListView::Adjust);
     ListBoxNv->setStyleSheet("QListWidget#ListBoxNv { border: 2px solid red; }");
-    ListBoxNv->setMinimumHeight(ListBoxNv->fontMetrics().height() * 16);
     ListBoxNv->addItem("Vikt");
     for (int entry = 1; entry < kNutrientCount; ++entry) ListBoxNv->addItem(Q(state.nutrientText[EntrySlot(entry)].label));
+    // Five columns of equal width, tall enough that the entries need no more.
+    int widest = 0;
+    for (int entry = 0; entry < ListBoxNv->count(); ++entry)
+        widest = std::max(widest, ListBoxNv->fontMetrics().horizontalAdvance(ListBoxNv->item(entry)->text()));
+    const QSize cell(widest + 14, ListBoxNv->fontMetrics().height() + 4);
+    const int rows = (ListBoxNv->count() + 4) / 5;
+    ListBoxNv->setGridSize(cell);
+    ListBoxNv->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxNv->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ListBoxNv->setUniformItemSizes(true);
+    ListBoxNv->setFixedSize(5 * cell.width() + 2 * ListBoxNv->frameWidth() + 8,
+                            rows * cell.height() + 2 * ListBoxNv->frameWidth() + 8);
     ListBoxNv->setCurrentRow(4);
     ListBoxNv->hide();
-    choices->addWidget(ListBoxNv, 1);
+    choices->addWidget(ListBoxNv);
     KeepSpaceWhenHidden({ListBoxNv});
     layout->addLayout(choices);
 
@@ -112,8 +130,12 @@ TFormStatistik::TFormStatistik(ProgramState& state, Prompts& prompts, QWidget* p
     layout->addWidget(EditKlart);
     KeepCaptionsReadable(this);
 
-    connect(DirectoryListBox1, &QTreeView::clicked, this,
-            [this](const QModelIndex& index) { ChooseFolder(S(m_folders->filePath(index))); });
+    // A folder chosen by mouse or keyboard becomes the run's folder.
+    connect(DirectoryListBox1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& index) {
+                const std::filesystem::path folder = S(m_folders->filePath(index));
+                if (index.isValid() && folder != m_folder) ChooseFolder(folder);
+            });
     connect(rgrupp2, &RadioGroup::itemClicked, this, &TFormStatistik::KindChosen);
     connect(Button2, &QPushButton::clicked, this, &TFormStatistik::RunStatisticsCommand);
 
@@ -140,6 +162,7 @@ void TFormStatistik::ChooseFolder(const std::filesystem::path& folder)
         DirectoryListBox1->setCurrentIndex(index);
         DirectoryListBox1->scrollTo(index);
     }
+    LabelMapp->setText("Mapp: " + Q(folder.string()));
     m_files = ListRegistrations(folder);
     ListBox1->clear();
     for (const auto& file : m_files) ListBox1->addItem(Q(file.filename().string()));
@@ -167,16 +190,21 @@ void TFormStatistik::RunStatisticsCommand()
     request.kind = static_cast<StatisticsKind>(rgrupp2->ItemIndex());
     request.sourceSlot = SourceSlot();
 
-    QProgressDialog progress("Läser registreringarna ...", "Avbryt", 0, static_cast<int>(m_files.size()), this);
-    progress.setObjectName("ProgressStatistik");
-    progress.setWindowTitle("Skapa statistikfil");
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(400);
-    auto step = [&progress](std::size_t done, std::size_t total) {
-        progress.setLabelText("Läser registrering " + QString::number(done) + " av " + QString::number(total));
-        progress.setValue(static_cast<int>(done));
+    // Made once the questions are answered, so that it never stands over them; a question about
+    // an unreadable file opens over it.
+    std::unique_ptr<QProgressDialog> progress;
+    auto step = [this, &progress](std::size_t done, std::size_t total) {
+        if (!progress) {
+            progress = std::make_unique<QProgressDialog>("", "Avbryt", 0, static_cast<int>(total), this);
+            progress->setObjectName("ProgressStatistik");
+            progress->setWindowTitle("Skapa statistikfil");
+            progress->setWindowModality(Qt::ApplicationModal);
+            progress->setMinimumDuration(400);
+        }
+        progress->setLabelText("Läser registrering " + QString::number(done) + " av " + QString::number(total));
+        progress->setValue(static_cast<int>(done));
         QCoreApplication::processEvents();
-        return !progress.wasCanceled();
+        return !progress->wasCanceled();
     };
     StatisticsRunResult result = RunStatistics(m_state, m_prompts, request, step);
     progress.reset();

@@ -9,6 +9,7 @@
 #include "program/programstate.h"
 
 class QFileSystemModel;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -51,6 +52,7 @@ private:
     QFileSystemModel* m_folders;
 
     QPlainTextEdit* Memo1;
+    QLabel* LabelMapp;
     QTreeView* DirectoryListBox1;
     QListWidget* ListBox1;
     RadioGroup* rgrupp2;

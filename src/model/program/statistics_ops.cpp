@@ -1,5 +1,8 @@
 #include "program/statistics_ops.h"
 
+#include <algorithm>
+
+#include "core/calcfile.h"
 #include "core/foodlookup.h"
 #include "platform/clock.h"
 
@@ -55,8 +58,12 @@ StatisticsRunResult RunStatistics(ProgramState& state, Prompts& prompts, const S
     if (collected.outcome == StatisticsOutcome::Stopped) return result;
 
     if (!collected.warnings.empty()) {
+        // A whole study against the wrong table would otherwise fill the screen.
         std::string text;
-        for (const std::string& warning : collected.warnings) text += warning + "\n";
+        const std::size_t shown = std::min(collected.warnings.size(), kUnknownFoodsShown);
+        for (std::size_t i = 0; i < shown; ++i) text += (i > 0 ? "\n" : "") + collected.warnings[i];
+        if (collected.warnings.size() > shown)
+            text += "\nYtterligare " + std::to_string(collected.warnings.size() - shown) + " livsmedel finns ej.";
         prompts.inform(text);
     }
     bool lossy = false;
