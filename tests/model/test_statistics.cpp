@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "base/numbers.h"
@@ -143,6 +144,14 @@ TEST(StatisticsFiles, NumbersAsTheFileWritesThem)
     EXPECT_EQ(SourceAmountText(250, 0), "     250");
     EXPECT_EQ(EnergyShareText(15.25f), "15,3");
     EXPECT_EQ(EnergyShareText(0.00005f), "0,0");
+    // The file's own number writer rounds as every other figure of the program is rounded.
+    for (float value : {0.0f, 0.05f, 0.5f, 0.95f, 1.005f, 12.345f, 99.95f, 2154.5f, 1234567.5f, 3e9f}) {
+        for (int decimals = 0; decimals <= 3; ++decimals) {
+            std::string expected = FormatFixed(value, 0, decimals);
+            std::replace(expected.begin(), expected.end(), '.', ',');
+            EXPECT_EQ(StatisticsValueText(value, decimals), expected) << value << " " << decimals;
+        }
+    }
 }
 
 TEST_F(Statistics, DayLinesOnlyForDaysWithEnergyAndOneHeading)

@@ -43,10 +43,31 @@ StatisticsCell Text(std::string text) { return {std::move(text), std::nullopt}; 
 // to its sum as the totals give it (a missing value stays negative).
 float RowAmount(const MealRow& row, int slot) { return 0.01f * row.grams * row.nutrients[I(slot)]; }
 
+// A figure with the decimals of its slot and a decimal comma, rounded as FormatFixed rounds (halves
+// away from zero); written by hand because a detail file holds millions of them.
 StatisticsCell Value(float value, int decimals)
 {
-    const std::string point = FormatFixed(value >= 0.0f ? value : 0.0f, 0, decimals);
-    return {WithComma(point), ShownValue(point)};
+    decimals = std::clamp(decimals, 0, 6);
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scaled = std::round((value >= 0.0f ? static_cast<double>(value) : 0.0) * kScale[decimals]);
+    if (!(scaled < 1e15)) {
+        const std::string point = FormatFixed(value, 0, decimals);
+        return {WithComma(point), ShownValue(point)};
+    }
+    auto units = static_cast<unsigned long long>(scaled);
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0 || n <= decimals);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = n - 1; i >= 0; --i) {
+        text += digits[i];
+        if (i == decimals && decimals > 0) text += ',';
+    }
+    return {std::move(text), scaled / kScale[decimals]};
 }
 
 StatisticsCell Share(float share)
