@@ -8,10 +8,11 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
-    libsqlite3-dev libzip-dev libpugixml-dev libcli11-dev libxlsxwriter-dev
+    libsqlite3-dev libzip-dev libpugixml-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     qt6-translations-l10n
+    libxlsxwriter-dev poppler-utils fonts-liberation qt6-svg-dev
 )
 
 if [ "${1:-}" = "--list" ]; then
