@@ -26,6 +26,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeFoodCommand());
     commands.push_back(MakeWeightsCommand());
     commands.push_back(MakeRecipeCommand());
+    commands.push_back(MakeStatisticsCommand());
     return commands;
 }
 

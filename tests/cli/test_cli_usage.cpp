@@ -45,6 +45,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"food", {"copy-to-own", "1"}},
     {"weights", {"copy", "1", "2"}},
     {"recipe", {"list"}},
+    {"statistics", {"study", "--kind", "days"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

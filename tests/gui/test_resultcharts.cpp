@@ -33,6 +33,8 @@ struct Charts {
                                    "1\tProteinbar\t100\tst\t1000\t239\t7.5\t10\t30\t0\t40\n"
                                    "2\tVin\t100\tdl\t300\t72\t0\t0\t3\t10\t100\n");
         state = fixture.Start();
+        // Every nutrient rather than the default nine, so that the bars need more than one page.
+        state->nutrientSelection = NutrientSelection();
         widget = std::make_unique<ResultCharts>(*state, prompts);
     }
     void Add(const std::string& name, const std::string& code)

@@ -25,5 +25,6 @@ std::unique_ptr<Command> MakePrintCommand();
 std::unique_ptr<Command> MakeFoodCommand();
 std::unique_ptr<Command> MakeWeightsCommand();
 std::unique_ptr<Command> MakeRecipeCommand();
+std::unique_ptr<Command> MakeStatisticsCommand();
 
 }  // namespace velmora

@@ -45,6 +45,7 @@
 #include "reports/tformutskriftsval2.h"
 #include "recipes/recipewindows.h"
 #include "analyses/tformtoppen.h"
+#include "statistics/install.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
 #include "widgets/keyboard.h"
@@ -254,6 +255,7 @@ void TForm1::CreateOtherWindows()
     InstallReportWindows(*this);
     InstallFoodTableWindows(*this);
     InstallRecipeWindows(*this);
+    InstallStatisticsWindows(*this);
 }
 
 void TForm1::CreateSmallViews()

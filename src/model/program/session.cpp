@@ -3,6 +3,7 @@
 #include "base/numbers.h"
 #include "core/nutrientnames.h"
 #include "program/workspace_ops.h"
+#include "program/selection_ops.h"
 #include "program/startfiles.h"
 #include "program/foodlist_ops.h"
 #include "program/norm_ops.h"
@@ -65,6 +66,7 @@ Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder
     if (Status status = OpenFoodTables(state.database, state.foodTables); !status) return status;
     if (Status status = OpenNormTables(state); !status) return status;
     ReadStartFiles(state);
+    LoadCurrentSelection(state);
     BuildFoodIndexes(state);
     RebuildRecipeIndexes(state);
     FilterOriginGroups(state);

@@ -1,0 +1,448 @@
+#include "statistics/statistics.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <memory>
+#include <unordered_map>
+
+#include "base/numbers.h"
+#include "base/text.h"
+#include "core/calcfile.h"
+#include "core/recalculate.h"
+#include "platform/textfile.h"
+
+namespace velmora {
+namespace {
+
+constexpr float kEnergyThreshold = 0.1f;
+constexpr std::size_t I(int slot) { return static_cast<std::size_t>(SlotIndex(slot)); }
+
+bool IsDigit(char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; }
+
+std::string WithComma(std::string text)
+{
+    std::replace(text.begin(), text.end(), '.', ',');
+    return text;
+}
+
+// The value a figure shows, read back from its text with a point.
+double ShownValue(const std::string& pointText)
+{
+    std::string_view text = pointText;
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    double value = 0;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    return value;
+}
+
+StatisticsCell Text(std::string text) { return {std::move(text), std::nullopt}; }
+
+// A row's amount of a nutrient, in the totals' own arithmetic, so that the rows of a meal add up
+// to its sum as the totals give it (a missing value stays negative).
+float RowAmount(const MealRow& row, int slot) { return 0.01f * row.grams * row.nutrients[I(slot)]; }
+
+// A figure with the decimals of its slot and a decimal comma, rounded as FormatFixed rounds (halves
+// away from zero); written by hand because a detail file holds millions of them.
+StatisticsCell Value(float value, int decimals)
+{
+    decimals = std::clamp(decimals, 0, 6);
+    static constexpr double kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+    const double scaled = std::round((value >= 0.0f ? static_cast<double>(value) : 0.0) * kScale[decimals]);
+    if (!(scaled < 1e15)) {
+        const std::string point = FormatFixed(value, 0, decimals);
+        return {WithComma(point), ShownValue(point)};
+    }
+    auto units = static_cast<unsigned long long>(scaled);
+    char digits[32];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + units % 10);
+        units /= 10;
+    } while (units > 0 || n <= decimals);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(n) + 1);
+    for (int i = n - 1; i >= 0; --i) {
+        text += digits[i];
+        if (i == decimals && decimals > 0) text += ',';
+    }
+    return {std::move(text), scaled / kScale[decimals]};
+}
+
+StatisticsCell Share(float share)
+{
+    if (!(share >= 0.0001f)) return {"0,0", 0.0};
+    const std::string point = FormatFixed(share, 0, 1);
+    return {WithComma(point), ShownValue(point)};
+}
+
+StatisticsCell Grams(float grams) { return {WithComma(FloatText(grams)), static_cast<double>(grams)}; }
+
+StatisticsCell SourceAmount(double amount, int decimals)
+{
+    std::string text = SourceAmountText(amount, decimals);
+    const double shown = ShownValue(text);
+    return {std::move(text), shown};
+}
+
+// What one run gathers between files.
+class Collector {
+public:
+    explicit Collector(const StatisticsOptions& options) : m_options(options)
+    {
+        for (int s = kFirstNutrientSlot; s <= kLastNutrientSlot; ++s) {
+            if (options.selection.IsSelected(s)) m_slots.push_back(s);
+        }
+        m_sourceDecimals = options.sourceSlot == kSourcesByWeight ? 0 : options.text[options.sourceSlot].decimals;
+        m_table.trailingSeparator = options.kind != StatisticsKind::Sources;
+    }
+
+    bool NeedsTotals() const { return m_options.kind != StatisticsKind::Sources; }
+
+    // The totals are there for every kind that NeedsTotals.
+    void Add(const std::string& identity, const DietCalculation& calculation, const CalculationTotals* totals)
+    {
+        switch (m_options.kind) {
+        case StatisticsKind::Detail: AddDetail(identity, calculation, *totals); break;
+        case StatisticsKind::DayTotals: AddDays(identity, calculation, *totals); break;
+        case StatisticsKind::Averages: AddAverages(identity, *totals); break;
+        case StatisticsKind::Sources: AddSources(identity, calculation); break;
+        }
+        ++m_files;
+    }
+
+    StatisticsTable Finish()
+    {
+        if (m_options.kind == StatisticsKind::Sources && !m_options.perFile) {
+            const bool weight = m_options.sourceSlot == kSourcesByWeight;
+            if (weight) {
+                m_table.lines.push_back({Text("gram"), Text("gram"), Text("Kod"), Text("livsmedel")});
+            } else {
+                m_table.lines.push_back({Text(""), Text(""),
+                                         Text(m_options.date + " Mapp " + m_options.folder + " Summa " +
+                                              std::to_string(m_files) + " registreringar")});
+                m_table.lines.push_back({Text(Label(m_options.sourceSlot)), Text("gram"), Text("Kod"),
+                                         Text("Livsmedel")});
+            }
+            ListSources(std::nullopt);
+        }
+        return std::move(m_table);
+    }
+
+private:
+    struct Source {
+        std::string name;
+        std::string code;
+        double grams = 0;
+        double amount = 0;
+    };
+
+    const std::string& Label(int slot) const { return m_options.text[slot].label; }
+
+    void AddValues(StatisticsLine& line, const NutrientVector& values) const
+    {
+        for (int s : m_slots) line.push_back(Value(values[I(s)], m_options.text[s].decimals));
+    }
+
+    void Heading(std::initializer_list<const char*> fields)
+    {
+        if (m_files > 0) return;
+        StatisticsLine line;
+        for (const char* field : fields) line.push_back(Text(field));
+        for (int s : m_slots) line.push_back(Text(Label(s)));
+        if (m_options.kind == StatisticsKind::Averages) {
+            for (const char* field : {"OMEGA3 g", "OMEGA6 g", "PROT%", "FETT%", "KOLH%", "SFA%", "MUFA%", "PUFA%",
+                                      "ALKO%", "N3%", "N6%", "N6/N3"}) {
+                line.push_back(Text(field));
+            }
+        }
+        m_table.lines.push_back(std::move(line));
+    }
+
+    void AddDetail(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals)
+    {
+        Heading({"Identitet", "Dag", "Måltid", "kod", "livsmedel", "gram"});
+        const bool rows = !m_options.mealSumsOnly;
+        for (int d = 0; d < kDays; ++d) {
+            const std::string& day = calculation.dayNames[static_cast<std::size_t>(d)];
+            for (int m = 0; m < kMeals; ++m) {
+                const std::string& meal = m_options.mealNames[static_cast<std::size_t>(m)];
+                if (rows) {
+                    for (int r = 1; r <= kLastRow; ++r) {
+                        const MealRow& row = calculation.Row(d, m, r);
+                        if (!row.IsUsed()) continue;
+                        StatisticsLine line{Text(identity), Text(day), Text(meal), Text(row.code), Text(row.name),
+                                            Grams(row.grams)};
+                        for (int s : m_slots) {
+                            line.push_back(Value(RowAmount(row, s), m_options.text[s].decimals));
+                        }
+                        m_table.lines.push_back(std::move(line));
+                    }
+                }
+                const NutrientVector& mealTotals = totals.mealTotals[d][m];
+                if (mealTotals[I(slot::kJ)] > kEnergyThreshold) {
+                    StatisticsLine line{Text(identity), Text(day), Text(meal), Text("Maltidsumma"), Text(""), Text("")};
+                    AddValues(line, mealTotals);
+                    m_table.lines.push_back(std::move(line));
+                }
+            }
+            if (rows && totals.dayTotals[d][I(slot::kJ)] > kEnergyThreshold) {
+                StatisticsLine line{Text(identity), Text(day), Text("Dagsumma"), Text(""), Text(""), Text("")};
+                AddValues(line, totals.dayTotals[d]);
+                m_table.lines.push_back(std::move(line));
+            }
+        }
+    }
+
+    void AddDays(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals)
+    {
+        Heading({"Identitet", "DAG"});
+        for (int d = 0; d < kDays; ++d) {
+            if (!(totals.dayTotals[d][I(slot::kJ)] > kEnergyThreshold)) continue;
+            StatisticsLine line{Text(identity), Text(calculation.dayNames[static_cast<std::size_t>(d)])};
+            AddValues(line, totals.dayTotals[d]);
+            m_table.lines.push_back(std::move(line));
+        }
+    }
+
+    void AddAverages(const std::string& identity, const CalculationTotals& totals)
+    {
+        Heading({"Identitet", "DAG"});
+        const NutrientVector& average = totals.periodAverage;
+        StatisticsLine line{Text(identity), Text("")};
+        AddValues(line, average);
+        const float omega3 = average[I(slot::fa18_3)] + average[I(slot::fa20_5)] + average[I(slot::fa22_5)] +
+                             average[I(slot::fa22_6)];
+        const float omega6 = average[I(slot::fa18_2)] + average[I(slot::fa20_4)];
+        line.push_back(Value(omega3, m_options.text[slot::fa18_3].decimals));
+        line.push_back(Value(omega6, m_options.text[slot::fa18_2].decimals));
+        const EnergyShares& shares = totals.averageEnergyShares;
+        // Protein, fat, carbohydrate, saturated, mono-, polyunsaturated, alcohol, omega-3, omega-6.
+        for (std::size_t k : {0u, 1u, 2u, 5u, 6u, 7u, 3u, 8u, 9u}) line.push_back(Share(shares[k]));
+        line.push_back(Value(omega3 > 0.01f ? omega6 / omega3 : 0.0f, 2));
+        m_table.lines.push_back(std::move(line));
+    }
+
+    void AddSources(const std::string& identity, const DietCalculation& calculation)
+    {
+        const bool weight = m_options.sourceSlot == kSourcesByWeight;
+        if (m_options.perFile) {
+            m_sources.clear();
+            m_sourceIndex.clear();
+        }
+        // Every row in use counts, also in meals without energy: water and supplements are sources too.
+        for (int d = 0; d < kDays; ++d) {
+            for (int m = 0; m < kMeals; ++m) {
+                for (int r = 1; r <= kLastRow; ++r) {
+                    const MealRow& row = calculation.Row(d, m, r);
+                    if (!row.IsUsed()) continue;
+                    const float g = row.grams;
+                    float amount = g;
+                    if (!weight) {
+                        amount = RowAmount(row, m_options.sourceSlot);
+                        if (amount < 0.00001f) amount = 0.0f;
+                    }
+                    auto [found, added] = m_sourceIndex.try_emplace(row.name, m_sources.size());
+                    if (added) m_sources.push_back({row.name, row.code, 0, 0});
+                    Source& source = m_sources[found->second];
+                    source.grams += g;
+                    source.amount += amount;
+                }
+            }
+        }
+        if (!m_options.perFile) return;
+        if (weight) {
+            m_table.lines.push_back({Text("filnr"), Text("gram"), Text("gram"), Text("Kod"), Text("Livsmedel")});
+        } else if (m_files == 0) {
+            m_table.lines.push_back({Text(""), Text(""), Text(m_options.date + " Mapp " + m_options.folder)});
+            m_table.lines.push_back({Text("fil"), Text(Label(m_options.sourceSlot)), Text("gram"), Text("Kod"),
+                                     Text("Livsmedel")});
+        } else {
+            m_table.lines.push_back({Text(" "), Text(" "), Text(" "), Text("")});
+        }
+        ListSources(identity);
+    }
+
+    // The sources of more than 0.1 g, the richest first; equal amounts in descending text order.
+    void ListSources(const std::optional<std::string>& identity)
+    {
+        struct Listed {
+            double shown;
+            std::string key;
+            StatisticsLine line;
+        };
+        std::vector<Listed> listed;
+        for (const Source& source : m_sources) {
+            if (!(source.grams > 0.1)) continue;
+            StatisticsLine line;
+            if (identity) line.push_back(Text(*identity));
+            line.push_back(SourceAmount(source.amount, m_sourceDecimals));
+            line.push_back(SourceAmount(source.grams, 0));
+            line.push_back(Text(source.code));
+            line.push_back(Text(source.name));
+            const double shown = *line[identity ? 1 : 0].number;
+            std::string key;
+            for (const StatisticsCell& cell : line) key += cell.text + ';';
+            listed.push_back({shown, std::move(key), std::move(line)});
+        }
+        std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+            if (a.shown != b.shown) return a.shown > b.shown;
+            return a.key > b.key;
+        });
+        for (Listed& entry : listed) m_table.lines.push_back(std::move(entry.line));
+    }
+
+    const StatisticsOptions& m_options;
+    std::vector<int> m_slots;
+    int m_sourceDecimals = 0;
+    std::size_t m_files = 0;
+    StatisticsTable m_table;
+    std::vector<Source> m_sources;
+    std::unordered_map<std::string, std::size_t> m_sourceIndex;
+};
+
+}  // namespace
+
+std::string StatisticsValueText(float value, int decimals) { return Value(value, decimals).text; }
+std::string EnergyShareText(float share) { return Share(share).text; }
+std::string SourceAmountText(double amount, int decimals) { return FormatFixed(amount, 8, decimals); }
+
+std::string StatisticsFieldText(std::string_view field)
+{
+    if (field.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(field);
+    std::string quoted = "\"";
+    for (char c : field) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    quoted += '"';
+    return quoted;
+}
+
+std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
+{
+    std::vector<std::string> lines;
+    lines.reserve(table.lines.size());
+    for (const StatisticsLine& cells : table.lines) {
+        std::string line;
+        for (std::size_t i = 0; i < cells.size(); ++i) {
+            if (i > 0) line += ';';
+            line += StatisticsFieldText(cells[i].text);
+        }
+        if (table.trailingSeparator) line += ';';
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+Status WriteStatisticsFile(const std::filesystem::path& path, const StatisticsTable& table, bool* lossy)
+{
+    return SaveFileAtomic(path, EncodeTextLines(StatisticsFileLines(table), lossy));
+}
+
+int CompareNatural(std::string_view a, std::string_view b)
+{
+    std::size_t i = 0;
+    std::size_t j = 0;
+    while (i < a.size() && j < b.size()) {
+        const bool digits = IsDigit(a[i]);
+        std::size_t ie = i;
+        while (ie < a.size() && IsDigit(a[ie]) == digits) ++ie;
+        std::size_t je = j;
+        while (je < b.size() && IsDigit(b[je]) == IsDigit(b[j])) ++je;
+        std::string_view ca = a.substr(i, ie - i);
+        std::string_view cb = b.substr(j, je - j);
+        if (digits && IsDigit(b[j])) {
+            std::string_view na = ca.substr(std::min(ca.find_first_not_of('0'), ca.size()));
+            std::string_view nb = cb.substr(std::min(cb.find_first_not_of('0'), cb.size()));
+            if (na.size() != nb.size()) return na.size() < nb.size() ? -1 : 1;
+            if (int c = na.compare(nb); c != 0) return c < 0 ? -1 : 1;
+        } else if (int c = CompareNameTexts(UpperCase(ca), UpperCase(cb)); c != 0) {
+            return c < 0 ? -1 : 1;
+        }
+        i = ie;
+        j = je;
+    }
+    if (i < a.size() || j < b.size()) return i < a.size() ? 1 : -1;
+    const int c = a.compare(b);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+std::vector<std::filesystem::path> ListRegistrations(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error)) continue;
+        if (EqualsIgnoreCase(it->path().extension().string(), ".diet")) files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
+        return CompareNatural(a.filename().string(), b.filename().string()) < 0;
+    });
+    return files;
+}
+
+StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& files, FoodLookup& foods,
+                                   const StatisticsOptions& options, const StatisticsCallbacks& callbacks)
+{
+    StatisticsResult result;
+    Collector collector(options);
+    CalculationFile file;
+    std::unique_ptr<CalculationTotals> totals;
+    if (collector.NeedsTotals()) totals = std::make_unique<CalculationTotals>();
+    const NutrientVector noNorm{};
+    TotalsOptions totalsOptions;
+    totalsOptions.alcoholFactor = options.alcoholFactor;
+    totalsOptions.selectedNutrients = options.selection.SelectedCount();
+
+    if (callbacks.progress && !callbacks.progress(0, files.size())) {
+        result.outcome = StatisticsOutcome::Cancelled;
+        return result;
+    }
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const std::filesystem::path& path = files[i];
+        file.Reset();
+        file.calculation.ResetDayNames();
+        const std::filesystem::path dayNamesPath = CompanionPath(path, ".dnamn");
+        std::error_code error;
+        if (std::filesystem::exists(dayNamesPath, error)) {
+            std::vector<std::string> names;
+            ReadTextLines(dayNamesPath, names);
+            for (std::size_t d = 0; d < names.size() && d < file.calculation.dayNames.size(); ++d) {
+                file.calculation.dayNames[d] = names[d];
+            }
+        }
+        lines.clear();
+        TextReadOptions readOptions;
+        readOptions.textOnly = true;
+        const Status read = ReadTextLines(path, lines, readOptions);
+        ReadCalculation(lines, foods, file);
+        if (!read || !file.complete) {
+            if (!callbacks.goOnAfterFailure || !callbacks.goOnAfterFailure(path)) {
+                result.outcome = StatisticsOutcome::Stopped;
+                return result;
+            }
+        }
+        if (!file.unknownFoods.empty()) {
+            const std::string message = UnknownFoodsMessage(file.unknownFoods);
+            for (std::size_t start = 0; start < message.size();) {
+                const std::size_t end = std::min(message.find('\n', start), message.size());
+                result.warnings.push_back(path.filename().string() + ": " + message.substr(start, end - start));
+                start = end + 1;
+            }
+        }
+        if (totals) ComputeTotals(file.calculation, noNorm, totalsOptions, *totals);
+        collector.Add(path.filename().string(), file.calculation, totals.get());
+        ++result.files;
+        if (callbacks.progress && !callbacks.progress(i + 1, files.size())) {
+            result.outcome = StatisticsOutcome::Cancelled;
+            return result;
+        }
+    }
+    result.table = collector.Finish();
+    return result;
+}
+
+}  // namespace velmora
