@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/recipetables.h"
+#include "core/recipetables.h"
 #include "platform/tablestore.h"
 #include "program/programstate.h"
 #include "program/recipe_ops.h"

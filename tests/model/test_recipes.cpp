@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "platform/datafolder.h"
-#include "platform/recipetables.h"
+#include "core/recipetables.h"
 #include "platform/tablesources.h"
 #include "program/foodlist_ops.h"
 #include "program/recipe_ops.h"

@@ -2,7 +2,7 @@
 
 #include "base/numbers.h"
 #include "base/text.h"
-#include "platform/recipetables.h"
+#include "core/recipetables.h"
 
 namespace velmora {
 namespace {

@@ -1,7 +1,7 @@
 #include "recipes/recipestore.h"
 
 #include "base/text.h"
-#include "platform/recipetables.h"
+#include "core/recipetables.h"
 #include "recipes/portions.h"
 
 namespace velmora {

@@ -1,4 +1,4 @@
-#include "platform/recipetables.h"
+#include "core/recipetables.h"
 
 namespace velmora {
 namespace {
