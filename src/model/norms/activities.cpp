@@ -14,13 +14,6 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t I(int slot)
-{
-    return static_cast<std::size_t>(SlotIndex(slot));
-}
-
-constexpr std::size_t kFieldLimit = 255;
-
 struct BasalEquation {
     int lastAge;
     float manSlope, manConstant, womanSlope, womanConstant;
@@ -31,15 +24,14 @@ constexpr BasalEquation kBasalEquations[] = {
     {60, 11.6f, 879.0f, 8.7f, 829.0f},  {110, 13.5f, 487.0f, 10.5f, 596.0f},
 };
 
-// The whole years of a rounded age, or -1 when it is no age at all.
+} // namespace
+
 int RoundedAge(float age)
 {
     const float rounded = std::round(age);
     if (!(rounded >= 0.0f && rounded <= 1000.0f)) return -1;
     return static_cast<int>(rounded);
 }
-
-} // namespace
 
 bool ActivityTableEntry::IsOffered() const
 {

@@ -62,6 +62,9 @@ struct ActivityState {
     std::string activityLabel = "Aktivitet.";
 };
 
+// The whole years of a rounded age, or -1 when it is no age at all.
+int RoundedAge(float age);
+
 // FAO/WHO/UNU (1985) by whole years (the age rounded); none below 0 and above 110 years.
 std::optional<float> BasalMetabolicRate(bool man, float age, float weight);
 

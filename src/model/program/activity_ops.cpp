@@ -21,28 +21,10 @@ constexpr std::size_t I(int slot)
 
 constexpr std::size_t kFieldLimit = 255;
 
-struct BasalEquation {
-    int lastAge;
-    float manSlope, manConstant, womanSlope, womanConstant;
-};
-constexpr BasalEquation kBasalEquations[] = {
-    {3, 60.9f, -54.0f, 61.0f, -51.0f},  {10, 22.7f, 495.0f, 22.5f, 499.0f},
-    {18, 17.5f, 651.0f, 12.2f, 746.0f}, {30, 15.3f, 679.0f, 14.7f, 496.0f},
-    {60, 11.6f, 879.0f, 8.7f, 829.0f},  {110, 13.5f, 487.0f, 10.5f, 596.0f},
-};
-
 ActivityRow* Row(ActivityState& activities, int row)
 {
     if (row < 1 || row > kActivityListRows) return nullptr;
     return &activities.rows[static_cast<std::size_t>(row - 1)];
-}
-
-// The whole years of a rounded age, or -1 when it is no age at all.
-int RoundedAge(float age)
-{
-    const float rounded = std::round(age);
-    if (!(rounded >= 0.0f && rounded <= 1000.0f)) return -1;
-    return static_cast<int>(rounded);
 }
 
 // Fields of an "aktiv.txt" line: each ends at the next ";", looked for within 255 characters.
