@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
@@ -116,6 +117,26 @@ TEST(RecipePrint, ReportSetsTheAmountsInColumns)
         EXPECT_EQ(column, end) << line.del1;
     }
     EXPECT_NE(end, 0u);
+}
+
+// A long paragraph of the working method is broken at blanks to stay on the page; nothing is lost.
+TEST(RecipePrint, LongTextLinesAreWrappedWithinThePage)
+{
+    RecipePrintInput input = SmallRecipe();
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "Vispa smeten väl. ";
+    paragraph += std::string(120, 'x');
+    input.method = {paragraph};
+    const std::vector<std::string> text = ReportText(RecipeReport(input));
+    std::string joined;
+    for (const std::string& line : text) EXPECT_LE(CharacterCount(line), 95u) << line;
+    auto line = std::find(text.begin(), text.end(), "Arbetsgång");
+    ASSERT_NE(line, text.end());
+    for (++line; line != text.end() && !line->empty(); ++line) joined += *line;
+    std::string expected = paragraph;
+    std::erase(expected, ' ');
+    std::erase(joined, ' ');
+    EXPECT_EQ(joined, expected);
 }
 
 // A shipped recipe printed for twice its portions, against its expected text.

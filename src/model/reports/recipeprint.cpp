@@ -37,6 +37,43 @@ std::string PaddedLeft(const std::string& text, std::size_t width)
     return count >= width ? text : std::string(width - count, ' ') + text;
 }
 
+// A text line broken at blanks into lines of at most `width` characters; a word longer than the
+// width is broken inside, so that no part of it falls off the page.
+std::vector<std::string> Wrapped(const std::string& text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    std::string line;
+    std::size_t count = 0;
+    std::size_t i = 0;
+    auto flush = [&] {
+        while (!line.empty() && line.back() == ' ') line.pop_back();
+        lines.push_back(std::move(line));
+        line.clear();
+        count = 0;
+    };
+    while (i < text.size()) {
+        const std::size_t end = std::min(text.find(' ', i), text.size());
+        std::string word = text.substr(i, end - i);
+        i = end < text.size() ? end + 1 : end;
+        std::size_t wordCount = CharacterCount(word);
+        if (count > 0 && count + 1 + wordCount > width) flush();
+        while (wordCount > width) {
+            const std::string head = CutToCapacity(word, width);
+            lines.push_back(head);
+            word.erase(0, head.size());
+            wordCount -= width;
+        }
+        if (count > 0) {
+            line += ' ';
+            ++count;
+        }
+        line += word;
+        count += wordCount;
+    }
+    if (!line.empty() || lines.empty()) flush();
+    return lines;
+}
+
 }  // namespace
 
 float RecipePrintScale(const std::string& basePortionsText, const std::string& portionsText)
@@ -125,18 +162,21 @@ Report RecipeReport(const RecipePrintInput& input)
             nameWidth = std::max(nameWidth, CharacterCount(line.livsmedel) + 2);
     }
     constexpr std::size_t kWeightWidth = 11;
+    // What fits across the page in the report's line font.
+    constexpr std::size_t kTextWidth = 95;
 
     Report report;
     report.titleLabel = input.ownerName;
     report.date = input.date;
     report.StartPage(input.title);
     const std::string portions = input.portionsText.empty() ? input.basePortionsText : input.portionsText;
-    report.Add(PaddedRight("Livsmedel", nameWidth) + PaddedLeft(portions + " port.", kWeightWidth),
+    // The portions end where the weights' units do.
+    report.Add(PaddedRight("Livsmedel", nameWidth) + PaddedLeft(portions + " port.", kWeightWidth - 1),
                {{"Livsmedel", std::nullopt}, {portions + " port.", std::nullopt}});
     report.Add("");
     for (const RecipePrintLine& line : lines) {
         if (line.gram1.empty() && line.gram2.empty()) {
-            report.Add(line.livsmedel);
+            for (std::string& part : Wrapped(line.livsmedel, kTextWidth)) report.Add(std::move(part));
             continue;
         }
         // The total has no trailing blank of its own; with one its unit ends where the rows' units do.
