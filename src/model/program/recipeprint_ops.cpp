@@ -95,8 +95,11 @@ RecipePrintInput RecipePrintInputFromRecipe(const ProgramState& state, const Rec
     const RecipeRecord& record = contents.record;
     const CurrentRecipeFields header{record.title, record.group1, record.group2, record.portions,
                                      record.method, record.extra1, record.extra2};
-    RecipePrintInput input = CommonInput(state, header, portionsText, contents.whole,
-                                         ComputeEnergyShares(contents.whole, state.energyFactors.alcohol));
+    // A nutrient no ingredient has a value for counts as none, as it does in a meal's totals.
+    NutrientVector whole = contents.whole;
+    for (float& value : whole) value = Known(value);
+    RecipePrintInput input = CommonInput(state, header, portionsText, whole,
+                                         ComputeEnergyShares(whole, state.energyFactors.alcohol));
     for (const RecipeIngredientLine& line : contents.ingredients) {
         input.rows.push_back(Row(line.name.empty() ? line.code : line.name, line.grams, line.unitWeight, line.unit));
     }
