@@ -11,7 +11,7 @@
 
 namespace velmora {
 
-// The renderer paints through Qt Gui: only this command starts it, on the offscreen platform, so the
+// The renderer paints through Qt Gui: only the printing commands start it, on the offscreen platform, so the
 // command line runs without a display.
 class OffscreenGui {
 public:
