@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -5,6 +7,7 @@
 #include <QTableWidget>
 
 #include "guisupport.h"
+#include "program/recalculate.h"
 #include "program/recipe_ops.h"
 #include "recipes/tformrecept.h"
 #include "recipes/tformrecepttab.h"
@@ -108,7 +111,7 @@ private slots:
         editor.ShowFromMenu();
         QVERIFY(QTest::qWaitForWindowExposed(&editor));
         QVERIFY(editor.windowFlags() & Qt::WindowStaysOnTopHint);
-        QVERIFY(!editor.findChild<QPushButton*>("ButtonSkriv")->isEnabled());
+        QVERIFY(editor.findChild<QPushButton*>("ButtonSkriv")->isEnabled());
         Row(1).code = "1", Row(1).grams = 35, Row(1).unitWeight = 35, Row(1).unit = "dl";
         QTest::keyClicks(editor.findChild<QLineEdit*>("EditRubrik"), "Morgongrot");
         QTest::keyClicks(editor.findChild<QLineEdit*>("EditPort"), "1");
@@ -129,6 +132,38 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(editor.findChild<QLineEdit*>("EditRubrik")->text(), QString());
         QVERIFY(!editor.isVisible());
+    }
+
+    // "Skriv ut" asks for the portions, offering the last answer, and previews the meal scaled to them.
+    void editorPrintsTheMealAsARecipe()
+    {
+        TFormRecept editor(*state, prompts);
+        std::vector<Report> previews;
+        editor.SetPreview([&](const Report& report) { previews.push_back(report); });
+        editor.ShowFromMenu();
+        Row(1).code = "2", Row(1).name = "Mjölk", Row(1).grams = 206, Row(1).unitWeight = 103, Row(1).unit = "dl";
+        Row(1).nutrients[SlotIndex(slot::kJ)] = 260;
+        Recalculate(*state);
+        QTest::keyClicks(editor.findChild<QLineEdit*>("EditRubrik"), "Vanilj");
+        QTest::keyClicks(editor.findChild<QLineEdit*>("EditPort"), "2");
+        auto* print = editor.findChild<QPushButton*>("ButtonSkriv");
+        QVERIFY(print->isEnabled());
+
+        prompts.inputAnswers = {std::nullopt};
+        QTest::mouseClick(print, Qt::LeftButton);
+        QVERIFY(previews.empty());
+
+        prompts.inputAnswers = {std::string("6")};
+        QTest::mouseClick(print, Qt::LeftButton);
+        QCOMPARE(prompts.inputs.back(), std::string("Hur många portioner ska du göra?|Grundreceptet är på 2 portioner."));
+        QCOMPARE(previews.size(), std::size_t(1));
+        const std::vector<std::string> text = ReportText(previews.front());
+        QCOMPARE(text.front(), std::string("#### Vanilj"));
+        const bool milk = std::any_of(text.begin(), text.end(), [](const std::string& line) {
+            return line.rfind("Mjölk", 0) == 0 && line.find("618 g   6.00 dl") != std::string::npos;
+        });
+        QVERIFY(milk);
+        QCOMPARE(state->recipes.PrintPortionsText, std::string("6"));
     }
 
     void largeTableLoadsOnDoubleClick()

@@ -1,63 +1,15 @@
 #include <CLI/CLI.hpp>
 
-#include <QGuiApplication>
-
-#include <memory>
-
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/report_output.h"
 #include "program/programstate.h"
 #include "program/recalculate.h"
 #include "program/report_ops.h"
-#include "report/devices.h"
 
 namespace velmora {
 namespace {
-
-// The renderer paints through Qt Gui: only this command starts it, on the offscreen platform, so the
-// command line runs without a display.
-class OffscreenGui {
-public:
-    OffscreenGui()
-    {
-        if (QGuiApplication::instance()) return;
-        // Without a desktop session Qt warns that it has no runtime folder; the offscreen platform
-        // needs none, and the warning would only clutter the command's error stream.
-        m_previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext& context, const QString& text) {
-            if (text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) return;
-            if (s_previous) s_previous(type, context, text);
-        });
-        s_previous = m_previous;
-        m_app = std::make_unique<QGuiApplication>(m_argc, m_argv);
-    }
-    ~OffscreenGui()
-    {
-        if (!m_app) return;
-        m_app.reset();
-        qInstallMessageHandler(m_previous);
-        s_previous = nullptr;
-    }
-    OffscreenGui(const OffscreenGui&) = delete;
-    OffscreenGui& operator=(const OffscreenGui&) = delete;
-
-private:
-    int m_argc = 3;
-    char m_name[12] = "velmora-cli";
-    char m_platformOption[10] = "-platform";
-    char m_platform[10] = "offscreen";
-    char* m_argv[4] = {m_name, m_platformOption, m_platform, nullptr};
-    std::unique_ptr<QGuiApplication> m_app;
-    QtMessageHandler m_previous = nullptr;
-    static inline QtMessageHandler s_previous = nullptr;
-};
-
-std::vector<std::string> FormatNames()
-{
-    std::vector<std::string> names;
-    for (const auto& device : ReportDevices()) names.emplace_back(device->Name());
-    return names;
-}
 
 class PrintCommand : public Command {
 public:
@@ -93,7 +45,7 @@ public:
         command.add_option("--title", m_choices.title, "utskriftsrubrik")->type_name("TEXT");
         command.add_option("--format", m_format, "filtyp")
             ->required()
-            ->check(CLI::IsMember(FormatNames()))
+            ->check(CLI::IsMember(ReportFormatNames()))
             ->type_name("txt|pdf|rtf|xlsx|html");
         command.add_option("--out", m_out, "filen som skrivs")->required()->type_name("OUT");
     }
@@ -118,13 +70,7 @@ public:
                            : m_detail == "days"  ? PrintDetail::DaySums
                                                  : PrintDetail::PeriodSum;
         const Report report = BuildPrintReport(state, m_choices);
-        OffscreenGui gui;
-        ReportDevice* device = FindReportDevice(m_format);
-        if (!device->Write(report, m_out)) {
-            context.err << device->ErrorString() << '\n';
-            return 1;
-        }
-        return 0;
+        return WriteReportFile(report, m_format, m_out, context.err);
     }
 
 private:

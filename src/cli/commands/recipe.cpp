@@ -5,9 +5,11 @@
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/report_output.h"
 #include "cli/json.h"
 #include "program/calculationfile.h"
 #include "program/recipe_ops.h"
+#include "program/recipeprint_ops.h"
 
 namespace velmora {
 namespace {
@@ -73,7 +75,7 @@ private:
 class RecipeCommand : public Command {
 public:
     std::string_view Name() const override { return "recipe"; }
-    std::string_view Summary() const override { return "lista, visa, spara, hämta och ta bort recept"; }
+    std::string_view Summary() const override { return "lista, visa, spara, hämta, skriv ut och ta bort recept"; }
     std::string_view Description() const override
     {
         return "Arbetar med de två receptregistren, egna (own) och allmänna (general), så som "
@@ -127,6 +129,17 @@ public:
         m_delete->add_option("TITEL", m_title, "receptets rubrik")->type_name("");
         registerOption(m_delete, m_register, "registret");
 
+        m_print = sub("print", "skriv ut ett recept till en fil, för ett valt antal portioner");
+        m_print->add_option("TITEL", m_title, "receptets rubrik")->type_name("");
+        registerOption(m_print, m_register, "registret (annars egna, sedan allmänna)");
+        m_print->add_option("--portions", m_printPortions, "antal portioner att göra (förval receptets grundportioner)")
+            ->type_name("N");
+        m_print->add_option("--format", m_format, "filtyp")
+            ->required()
+            ->check(CLI::IsMember(ReportFormatNames()))
+            ->type_name("txt|pdf|rtf|xlsx|html");
+        m_print->add_option("--out", m_output, "filen som skrivs")->required()->type_name("OUT");
+
         m_toFood = sub("to-food", "lägg upp en måltid som eget livsmedel per 100 g färdig rätt");
         m_toFood->add_option("FIL", m_input, "beräkningen (.diet)")->type_name("");
         dayAndMeal(m_toFood);
@@ -140,7 +153,7 @@ public:
         if (!m_register.empty() && !RegisterNamed(m_register)) return "--register tar own eller general";
         if (m_delete->parsed() && m_register.empty()) return where + "--register saknas";
         const bool needsTitle =
-            m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed();
+            m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed() || m_print->parsed();
         if (needsTitle && m_title.empty())
             return where + (m_save->parsed() ? "--title saknas" : "TITEL saknas");
         if ((m_save->parsed() || m_load->parsed() || m_toFood->parsed())) {
@@ -150,6 +163,11 @@ public:
             if (m_meal.empty()) return where + "--meal saknas";
             if (!WholeNumber(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
             if (!WholeNumber(m_meal, 1, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
+        }
+        if (m_print->parsed() && !m_printPortions.empty()) {
+            float portions = 0;
+            if (!TryParseDecimal(m_printPortions, portions) || !(portions > 0))
+                return "--portions tar ett antal portioner större än 0";
         }
         if (m_toFood->parsed()) {
             if (m_name.empty()) return where + "--name saknas";
@@ -164,6 +182,7 @@ public:
         if (m_list->parsed()) return List(context, state);
         if (m_show->parsed()) return Show(context, state);
         if (m_delete->parsed()) return Delete(context, state);
+        if (m_print->parsed()) return Print(context, state);
         if (!LoadCalculationFile(state, context.prompts, m_input)) return 1;
         state.CurrentDay = *WholeNumber(m_day, 1, kDays) - 1;
         state.CurrentMeal = *WholeNumber(m_meal, 1, kMeals) - 1;
@@ -175,7 +194,7 @@ public:
 private:
     const CLI::App* Chosen() const
     {
-        for (const CLI::App* app : {m_list, m_show, m_save, m_load, m_delete, m_toFood}) {
+        for (const CLI::App* app : {m_list, m_show, m_save, m_load, m_delete, m_print, m_toFood}) {
             if (app->parsed()) return app;
         }
         return m_list;
@@ -313,6 +332,18 @@ private:
         return 0;
     }
 
+    int Print(CommandContext& context, ProgramState& state) const
+    {
+        auto recipe = Find(state);
+        auto contents = recipe ? ReadRecipeContents(state, *recipe) : std::nullopt;
+        if (!contents) {
+            context.err << "Hittar inte receptet\n";
+            return 1;
+        }
+        const Report report = RecipeReport(RecipePrintInputFromRecipe(state, *contents, m_printPortions));
+        return WriteReportFile(report, m_format, m_output, context.err);
+    }
+
     int Delete(CommandContext& context, ProgramState& state) const
     {
         FlagPrompts prompts(context.err);
@@ -339,8 +370,10 @@ private:
     CLI::App* m_save = nullptr;
     CLI::App* m_load = nullptr;
     CLI::App* m_delete = nullptr;
+    CLI::App* m_print = nullptr;
     CLI::App* m_toFood = nullptr;
     std::string m_register, m_title, m_input, m_output, m_day, m_meal, m_portions, m_name, m_weight;
+    std::string m_printPortions, m_format;
     bool m_json = false;
     bool m_replace = false;
     bool m_perPortion = false;

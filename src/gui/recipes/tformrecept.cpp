@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "program/recipe_ops.h"
+#include "program/recipeprint_ops.h"
+#include "reports/tformutskriftsval2.h"
 #include "widgets/controls.h"
 #include "widgets/text.h"
 
@@ -23,7 +25,8 @@ QLineEdit* TFormRecept::Edit(const char* name)
 }
 
 TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_state(state), m_prompts(prompts)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), m_state(state), m_prompts(prompts),
+      m_preview([this](const Report& report) { PreviewReport(report, this); })
 {
     setObjectName("FormRecept");
     setWindowTitle("Recept");
@@ -53,7 +56,6 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
     ButtonSpara2 = button("ButtonSpara2", "Spara i &allmänna recept");
     ButtonTaBort = button("ButtonTaBort", "&Ta bort detta recept");
     ButtonSkriv = button("ButtonSkriv", "Skriv &ut");
-    ButtonSkriv->setEnabled(false); // the recipe printout comes with the reports
     ButtonClear = button("ButtonClear", "&Radera arbetsgång");
 
     auto* form = new QFormLayout;
@@ -94,6 +96,7 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
         DeleteRecipe(m_state, m_prompts);
         hide();
     });
+    connect(ButtonSkriv, &QPushButton::clicked, this, [this] { PrintRecipe(); });
     connect(ButtonClear, &QPushButton::clicked, MemoIngred, &QPlainTextEdit::clear);
     m_recipeChanged = m_state.views.currentRecipeChanged.Subscribe([this] { Refresh(); });
     m_cleared = m_state.views.calculationCleared.Subscribe([this] {
@@ -101,6 +104,16 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
         m_state.recipes.CurrentRecipe.method.clear();
         Refresh();
     });
+}
+
+void TFormRecept::PrintRecipe(ReportDevice* fileDevice)
+{
+    const std::optional<Report> report = AskRecipeReport(m_state, m_prompts);
+    if (!report) return;
+    if (fileDevice)
+        WriteReportToChosenFile(*report, *fileDevice, m_state, m_prompts);
+    else
+        m_preview(*report);
 }
 
 void TFormRecept::ShowFromMenu()

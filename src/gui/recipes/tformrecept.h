@@ -2,12 +2,19 @@
 
 #include <QWidget>
 
+#include <functional>
+
 #include "core/prompts.h"
 #include "program/programstate.h"
+#include "reports/reportlines.h"
 
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+
+namespace velmora {
+class ReportDevice;
+}
 
 namespace velmora {
 
@@ -20,6 +27,12 @@ public:
     void ShowFromMenu();
     // Shows CurrentRecipe (after a load, a delete or a new calculation).
     void Refresh();
+    // "Skriv ut": asks for the portions and prints the current meal as this recipe, to the screen
+    // preview or, when a device is given, to a file of its type.
+    void PrintRecipe(ReportDevice* fileDevice = nullptr);
+    // The screen preview; tests put a recorder in its place.
+    using Preview = std::function<void(const Report&)>;
+    void SetPreview(Preview preview) { m_preview = std::move(preview); }
 
 private:
     void Take();
@@ -27,6 +40,7 @@ private:
 
     ProgramState& m_state;
     Prompts& m_prompts;
+    Preview m_preview;
     Subscription m_recipeChanged;
     Subscription m_cleared;
     bool m_filling = false;

@@ -153,16 +153,20 @@ void TFormUtskriftsval2::Print()
         m_preview(report);
         return;
     }
-    ReportDevice* device = FindReportDevice(ChosenDevice()->Name());
+    WriteReportToChosenFile(report, *FindReportDevice(ChosenDevice()->Name()), m_state, m_prompts);
+}
+
+void WriteReportToChosenFile(const Report& report, ReportDevice& device, const ProgramState& state, Prompts& prompts)
+{
     FileDialog dialog;
     dialog.title = "Skriv till fil";
-    dialog.filter = std::string(device->NameFilter());
-    dialog.startFolder = m_state.fileDialogStartFolder;
+    dialog.filter = std::string(device.NameFilter());
+    dialog.startFolder = state.fileDialogStartFolder;
     dialog.confirmOverwrite = true;
-    std::optional<std::filesystem::path> file = m_prompts.saveFile(dialog);
+    std::optional<std::filesystem::path> file = prompts.saveFile(dialog);
     if (!file) return;
-    if (file->extension().empty()) file->replace_extension(device->Suffix());
-    if (!device->Write(report, *file)) m_prompts.inform(device->ErrorString());
+    if (file->extension().empty()) file->replace_extension(device.Suffix());
+    if (!device.Write(report, *file)) prompts.inform(device.ErrorString());
 }
 
 void PreviewReport(const Report& report, QWidget* parent)

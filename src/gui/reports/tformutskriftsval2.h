@@ -54,6 +54,10 @@ private:
     QPushButton* ButtonSkriv;
 };
 
+// Asks for a file of the device's type (the suffix added when none is typed) and writes the report
+// to it; a file that cannot be written is named in a message.
+void WriteReportToChosenFile(const Report& report, ReportDevice& device, const ProgramState& state, Prompts& prompts);
+
 // Shows a report in the print preview, opened maximised at 100 %, from where it can be printed.
 void PreviewReport(const Report& report, QWidget* parent);
 

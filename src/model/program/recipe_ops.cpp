@@ -508,14 +508,17 @@ std::optional<RecipeContents> ReadRecipeContents(ProgramState& state, const Reci
     contents.basePortions = RecipeBasePortions(contents.record.portions);
     std::array<bool, kNutrientCount> present{};
     for (const IngredientEntry& entry : ParseIngredientText(contents.record.ingredients)) {
-        RecipeIngredientLine line{entry.code, {}, entry.grams, entry.unitName, false};
+        RecipeIngredientLine line{entry.code, {}, entry.grams, entry.unitName, false, entry.unitWeight};
         if (entry.IsTextRow()) {
             line.name = entry.code;
         } else if (auto source = FindFood(state.foodTables, entry.code, kRecipeLoadOrder)) {
             const FoodRecord food = ReadFoodRecord(state.foodTables[*source]);
             line.name = food.name;
             line.found = true;
-            if (line.unit.empty() || *source != FoodSource::Nalvex100) line.unit = food.unit;
+            if (line.unit.empty() || *source != FoodSource::Nalvex100) {
+                line.unit = food.unit;
+                line.unitWeight = food.unitWeight;
+            }
             for (std::size_t i = 0; i < kNutrientCount; ++i) {
                 if (food.nutrients[i] < 0) continue;
                 present[i] = true;

@@ -64,6 +64,7 @@ struct RecipeIngredientLine {
     float grams = 0;
     std::string unit;
     bool found = false;
+    float unitWeight = 0; // the weight of one unit, as a load puts it into the meal
 };
 struct RecipeContents {
     RecipeRecord record;

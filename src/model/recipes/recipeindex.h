@@ -72,6 +72,7 @@ struct RecipeState {
     bool CookbookMode = false;
     bool RecipeChanged = false;
     CurrentRecipeFields CurrentRecipe;
+    std::string PrintPortionsText; // the portions last asked for in a recipe printout
 
     const RecipeIndex& Index(RecipeRegister reg) const { return reg == RecipeRegister::Own ? own : general; }
     RecipeIndex& Index(RecipeRegister reg) { return reg == RecipeRegister::Own ? own : general; }
