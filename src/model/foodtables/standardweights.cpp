@@ -33,7 +33,7 @@ const std::array<WeightRow, 10>& WeightRows()
 
 WeightGrid EmptyWeightGrid()
 {
-    WeightGrid grid{};
+    WeightGrid grid;  // every cell an empty string
     for (std::size_t row = 1; row < WeightRows().size(); ++row) grid[row][0] = WeightRows()[row].label;
     return grid;
 }
