@@ -12,11 +12,6 @@
 namespace velmora {
 namespace {
 
-constexpr std::size_t I(int slot)
-{
-    return static_cast<std::size_t>(SlotIndex(slot));
-}
-
 // kcal per day that each work and leisure level adds.
 constexpr float kWorkAdds[4] = {-150.0f, 0.0f, 300.0f, 500.0f};
 constexpr float kLeisureAdds[4] = {-150.0f, 0.0f, 200.0f, 300.0f};

@@ -11,14 +11,6 @@ namespace velmora {
 namespace {
 
 constexpr float kShareThreshold = 0.001f;
-constexpr int kBarPixels = 28;
-
-// The bars take the meal colours of the grid on purpose: blue, red, green, fuchsia, purple, lime,
-// gray, aqua, black. The chart component's own nine-colour cycle (light green 80FF80, silver,
-// dark purple 400040 ...) would give a segment a colour that matches neither its food row, its meal
-// button nor its day name, so it is not used here.
-constexpr std::array<Rgb, kBarSeriesCycle> kSeriesColours{0x0000FF, 0xFF0000, 0x008000, 0xFF00FF, 0x800080,
-                                                          0x00FF00, 0x808080, 0x00FFFF, 0x000000};
 constexpr Rgb kProteinColour = 0x008000;
 constexpr Rgb kFatColour = 0xFF0000;
 constexpr Rgb kCarbohydrateColour = 0x0000FF;

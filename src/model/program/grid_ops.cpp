@@ -16,7 +16,6 @@ namespace velmora {
 namespace {
 
 constexpr float kShownMinimum = 0.01f;
-constexpr float kLargestTenthGrams = 9.9f + 1e-5f;
 
 MealRow& CurrentGridRow(ProgramState& state)
 {
