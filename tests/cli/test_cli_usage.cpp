@@ -205,7 +205,7 @@ struct ProcessRun {
 ProcessRun RunProgram(const testing::TempDir& work, const std::string& arguments)
 {
     const std::filesystem::path out = work / "stdout", err = work / "stderr";
-    const std::string command = std::string("'") + VELMORA_CLI_PATH + "' " + arguments + " >'" +
+    const std::string command = std::string("'") + TestCliPath() + "' " + arguments + " >'" +
                                 out.string() + "' 2>'" + err.string() + "'";
     const int status = std::system(command.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, testing::ReadFile(out), testing::ReadFile(err)};

@@ -18,6 +18,7 @@
 #include "program/programstate.h"
 #include "core/prompts.h"
 #include "program/session.h"
+#include "testpaths.h"
 #include "recordingprompts.h"
 
 namespace velmora::guitest {
@@ -101,7 +102,7 @@ public:
     {
         m_shipped = std::filesystem::path(m_dir.path().toStdString()) / "shipped";
         std::filesystem::create_directories(m_shipped / "tables");
-        std::filesystem::copy_file(std::filesystem::path(VELMORA_SOURCE_DIR) / "data" / "nvnamn.txt", m_shipped / "nvnamn.txt");
+        std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "data" / "nvnamn.txt", m_shipped / "nvnamn.txt");
         for (const char* name : {"nalvex100", "nalvex2005", "fabrikant", "egna", "dabas"}) Table(name, "Kod\tLivsmedel\n");
         Table("normkroppsvikt", "Nr\tNorm\n");
         Table("normer", "Nr\tNorm\tEnergi _kJ_ _kJ_\tEnergi _kcal_ _kcal_\tProtein _g_\tFett _g_\tKolhydrater _g_\n"

@@ -314,7 +314,7 @@ private slots:
     void openingTheNationalTableIsQuick()
     {
         const std::filesystem::path workbook =
-            std::filesystem::path(VELMORA_SOURCE_DIR) / ".." / "shared" / "data" / "national-food-agency" /
+            std::filesystem::path(TestSourceDir()) / ".." / "shared" / "data" / "national-food-agency" /
             "LivsmedelsDB_2022-05-24.xlsx";
         if (!std::filesystem::exists(workbook)) QSKIP("the agency's export is not at hand");
         Start();

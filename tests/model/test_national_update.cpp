@@ -359,7 +359,7 @@ TEST_F(NationalUpdateTest, RepeatedCodeKeepsTheFirstRow)
 // ---- the real export ----------------------------------------------------------------------------
 
 const fs::path kRealExport =
-    fs::path(VELMORA_SHARED_DATA) / "national-food-agency" / "LivsmedelsDB_2022-05-24.xlsx";
+    fs::path(TestSharedDataDir()) / "national-food-agency" / "LivsmedelsDB_2022-05-24.xlsx";
 
 class RealExportUpdateTest : public ::testing::Test {
 protected:

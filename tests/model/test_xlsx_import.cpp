@@ -11,6 +11,7 @@
 
 #include "foodtables/national_import.h"
 #include "foodtables/xlsx_reader.h"
+#include "testpaths.h"
 #include "xlsxbuilder.h"
 
 namespace velmora {
@@ -366,7 +367,7 @@ TEST_F(XlsxTest, UnknownAndDuplicateHeadingsAreReportedOnce)
 // ---- the real export ----------------------------------------------------------------------------
 
 const fs::path kRealExport =
-    fs::path(VELMORA_SHARED_DATA) / "national-food-agency" / "LivsmedelsDB_2022-05-24.xlsx";
+    fs::path(TestSharedDataDir()) / "national-food-agency" / "LivsmedelsDB_2022-05-24.xlsx";
 
 class RealExportTest : public ::testing::Test {
 protected:

@@ -12,10 +12,11 @@
 #include "program/programstate.h"
 #include "program/session.h"
 #include "platform/datafolder.h"
+#include "testpaths.h"
 
 namespace velmora::testing {
 
-inline std::filesystem::path SourceDir() { return VELMORA_SOURCE_DIR; }
+inline std::filesystem::path SourceDir() { return TestSourceDir(); }
 
 // A fresh folder under the system's temporary folder, removed with the object.
 class TempDir {
