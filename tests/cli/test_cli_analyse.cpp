@@ -15,15 +15,15 @@ class CliAnalyse : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string header = "Kod\tLivsmedel\tPortionsstorlek\tEnhet";
+        std::string header = "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tGrupp1";
         for (int s : {slot::kJ, slot::protein, slot::fat, slot::carbohydrate, slot::alcohol, slot::sodium,
                       slot::saturated, slot::fa18_3, slot::fa18_2}) {
             header += "\t" + std::string(NutrientFieldName(s));
         }
-        // The beer has no fat and no sodium value.
+        // The beer has no fat and no sodium value, and no food group.
         data.Table("nalvex100", header + "\n"
-                                         "1\tMüsli\t100\tport\t1260\t20\t10\t30\t0\t400\t2\t0.5\t2\n"
-                                         "2\tÖl\t330\tflaska\t180\t0.5\t\t3\t4\t\t0\t0\t0\n");
+                                         "1\tMüsli\t100\tport\tSpannmål\t1260\t20\t10\t30\t0\t400\t2\t0.5\t2\n"
+                                         "2\tÖl\t330\tflaska\t\t180\t0.5\t\t3\t4\t\t0\t0\t0\n");
         file = testing::WriteTwoMealCalculation(data.Work() / "week.diet");
         folder = data.DataFolder().string();
         ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
@@ -47,9 +47,7 @@ TEST_F(CliAnalyse, EachViewAsText)
         {{"gram-total"}, "Livsmedelsvikt\nÖl   330g\nMüsli   100g\n"},
         {{"gram-total", "--nutrient", "19"}, "prot g\nMüsli (100.0g)   20.0g\nÖl (330.0g)    1.6g\n"},
         {{"gram-total", "--nutrient", "19", "--day", "2"}, "prot g\n"},
-        {{"food-groups"},
-         "Grupp 1 100 g\nGrupp 2 330 g\nGrupp 3 0 g\nGrupp 4 0 g\nGrupp 5 0 g\nGrupp 6 0 g\nGrupp 7 0 g\nGrupp 8 0 g\n"
-         "Grupp 9 0 g\nokänt 0 g\n"},
+        {{"food-groups"}, "okänt 330 g\nSpannmål 100 g\n"},
         {{"salt"},
          "Kvinnor bör minska intaget av salt till 6 gram per dag, män till 7 gram.\n"
          "Saltmängden denna dag är: 1.0 gram.    1 livsmedel saknar uppgift om saltinnehåll.\n"},
@@ -79,6 +77,13 @@ TEST_F(CliAnalyse, JsonCarriesTheFigures)
               0u)
         << fat.out;
     EXPECT_NE(fat.out.find("\"ratio\":4,\"ratioLabel\":\"     4.0\"}"), std::string::npos) << fat.out;
+
+    CliRun groups = Run({"analyse", file, "food-groups", "--scope", "all", "--json"});
+    ASSERT_EQ(groups.code, 0) << groups.err;
+    EXPECT_NE(groups.out.find("\"bars\":[{\"label\":\"okänt 330 g\",\"group\":\"okänt\",\"value\":330},"
+                              "{\"label\":\"Spannmål 100 g\",\"group\":\"Spannmål\",\"value\":100}]"),
+              std::string::npos)
+        << groups.out;
 
     CliRun perKg = Run({"analyse", file, "per-kg", "--weight", "20", "--json"});
     ASSERT_EQ(perKg.code, 0) << perKg.err;

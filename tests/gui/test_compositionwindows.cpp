@@ -135,6 +135,7 @@ private slots:
 
     void foodGroupsShowTheDayOrTheAverageAndMarkTheButton()
     {
+        state->picker.national.Add("5012", "Mjölk", "dl", "1", "Mjölk och mjölkprodukter");
         Row(0, 0, 1, "Mjölk", "5012", 200, {{slot::kJ, 270}});
         Row(0, 0, 2, "Eget", "A123", 50, {});
         Row(1, 0, 1, "Mjölk", "5012", 100, {{slot::kJ, 270}});
@@ -144,11 +145,11 @@ private slots:
         auto* window = Open<TFormLivsmedelsgrupper>("ButtonLivsGrupper");
         QVERIFY(window);
         auto* chart = window->findChild<RankedBars*>("ChartLivsgrupper");
-        QCOMPARE(chart->bars().size(), 10);
-        QCOMPARE(chart->bars()[0].label, QString("okänt 50 g"));
-        QCOMPARE(chart->bars()[5].label, QString("Grupp 5 200 g"));
+        QCOMPARE(chart->bars().size(), 2);
+        QCOMPARE(chart->bars()[0].label, QString("Mjölk och mjölkprodukter 200 g"));
+        QCOMPARE(chart->bars()[1].label, QString("okänt 50 g"));
         QTest::mouseClick(window->findChild<QRadioButton*>("rgrupp1_1"), Qt::LeftButton);
-        QCOMPARE(chart->bars()[5].label, QString("Grupp 5 150 g"));
+        QCOMPARE(chart->bars()[0].label, QString("Mjölk och mjölkprodukter 150 g"));
 
         auto* check = window->findChild<QCheckBox*>("CheckBoxEndastRavaror");
         QTest::mouseClick(check, Qt::LeftButton);

@@ -174,17 +174,17 @@ TEST_F(CompositionTest, GramTotalHoldsAtMost501Names)
     EXPECT_EQ(chart.bars[0].label, "Livsmedel 500   600g");
 }
 
-TEST(FoodGroups, FirstCharacterOfTheCode)
+TEST_F(CompositionTest, FoodGroupsByTheNationalTablesGroupBiggestFirst)
 {
-    const std::pair<const char*, int> cases[] = {{"A123", 10}, {"5012", 5}, {"1", 1}, {"9999", 9},
-                                                 {"0123", 10}, {"", 10},    {"x:", 10}};
-    for (auto [code, group] : cases) EXPECT_EQ(FoodGroupOf(code), group) << code;
-}
-
-TEST_F(CompositionTest, FoodGroupsOfTheDayAndTheAverageOfIncludedDays)
-{
+    state->picker.national.Add("5012", "Mjölk", "dl", "1", "Mjölk och mjölkprodukter");
+    state->picker.national.Add("5013", "Ost", "skiva", "1", "Mjölk och mjölkprodukter");
+    state->picker.national.Add("1001", "Havregryn", "dl", "1", "Spannmål");
+    state->picker.national.Add("1002", "Knäckebröd", "st", "1", "");
     Row(0, 0, 1, "Mjölk", 200, {{slot::kJ, 270}}).code = "5012";
-    Row(0, 3, 1, "Eget", 50, {}).code = "A123";
+    Row(0, 0, 2, "Havregryn", 40, {{slot::kJ, 1500}}).code = "1001";
+    Row(0, 0, 3, "Knäckebröd", 20, {{slot::kJ, 1400}}).code = "1002";  // a national food without a group
+    Row(0, 3, 1, "Eget", 50, {}).code = "A123";                          // not in the national table
+    Row(0, 3, 2, "Mellanmål:", 500, {}).code = "Rubrik:";                // a text row is no food
     Row(1, 0, 1, "Mjölk", 100, {{slot::kJ, 270}}).code = "5012";
     Row(2, 0, 1, "Ost", 999, {{slot::kJ, 1500}}).code = "5013";
     // Days 1 and 2 are included, and so is the empty day 4: a week is not averaged over 21 days.
@@ -194,21 +194,26 @@ TEST_F(CompositionTest, FoodGroupsOfTheDayAndTheAverageOfIncludedDays)
     Recalculate(*state);
 
     const FoodGroupTotals totals = RefreshFoodGroups(*state);
-    const std::vector<RankedBar> day = DrawFoodGroups(totals, false);
-    ASSERT_EQ(day.size(), 10u);
-    EXPECT_EQ(day[0].label, "okänt 50 g");
-    EXPECT_EQ(day[5].label, "Grupp 5 200 g");
-    EXPECT_EQ(day[9].label, "Grupp 1 0 g");
-    EXPECT_EQ(DrawFoodGroups(totals, true)[5].label, "Grupp 5 150 g");
-    EXPECT_EQ(DrawFoodGroups(totals, true)[0].value, 25.0f);
+    const std::vector<FoodGroupBar> day = DrawFoodGroups(totals, false);
+    ASSERT_EQ(day.size(), 3u);
+    EXPECT_EQ(day[0].label, "Mjölk och mjölkprodukter 200 g");
+    EXPECT_EQ(day[0].group, "Mjölk och mjölkprodukter");
+    EXPECT_EQ(day[0].value, 200.0f);
+    EXPECT_EQ(day[1].label, "okänt 70 g");
+    EXPECT_EQ(day[2].label, "Spannmål 40 g");
+    const std::vector<FoodGroupBar> average = DrawFoodGroups(totals, true);
+    ASSERT_EQ(average.size(), 3u);
+    EXPECT_EQ(average[0].label, "Mjölk och mjölkprodukter 150 g");
+    EXPECT_EQ(average[1].value, 35.0f);
 
     // A day left out of the average still shows as the current day; no included day divides by 1.
     state->CurrentDay = 2;
     state->calculation.dayIncluded.fill(false);
     Recalculate(*state);
     const FoodGroupTotals alone = RefreshFoodGroups(*state);
-    EXPECT_EQ(alone.currentDay[4], 999.0f);
-    EXPECT_EQ(alone.average[4], 0.0f);
+    EXPECT_EQ(alone.currentDay.at("Mjölk och mjölkprodukter"), 999.0f);
+    EXPECT_TRUE(alone.average.empty());
+    EXPECT_TRUE(DrawFoodGroups(alone, true).empty());
 }
 
 TEST_F(CompositionTest, MealPer100gWithAndWithoutCorrectedWeight)

@@ -110,12 +110,15 @@ public:
                 for (const RankedBar& bar : chart.bars) out << bar.label << '\n';
             }
         } else if (m_view == "food-groups") {
-            const std::vector<RankedBar> bars = DrawFoodGroups(RefreshFoodGroups(state), m_scope == "all");
-            json.Key("bars");
-            WriteBars(json, bars);
-            // Group 1 first on the page, as the chart draws it at the top.
+            const std::vector<FoodGroupBar> bars = DrawFoodGroups(RefreshFoodGroups(state), m_scope == "all");
+            json.Key("bars").BeginArray();
+            for (const FoodGroupBar& bar : bars) {
+                json.BeginObject().Key("label").String(bar.label).Key("group").String(bar.group);
+                json.Key("value").Number(bar.value).EndObject();
+            }
+            json.EndArray();
             if (!m_json) {
-                for (auto it = bars.rbegin(); it != bars.rend(); ++it) out << it->label << '\n';
+                for (const FoodGroupBar& bar : bars) out << bar.label << '\n';
             }
         } else if (m_view == "per100g") {
             const MealPer100g view = RefreshPer100g(state, m_corrected);

@@ -51,7 +51,7 @@ void TFormLivsmedelsgrupper::Draw()
 {
     QVector<RankedBars::Bar> bars;
     int colour = 0;
-    for (const RankedBar& bar : DrawFoodGroups(m_sums, rgrupp1->ItemIndex() == 1)) {
+    for (const FoodGroupBar& bar : DrawFoodGroups(m_sums, rgrupp1->ItemIndex() == 1)) {
         bars.push_back({Q(bar.label), bar.value, RankedBars::PaletteColour(colour++)});
     }
     ChartLivsgrupper->setBars(std::move(bars));

@@ -129,56 +129,47 @@ GramTotalChart BuildGramTotal(const DietCalculation& calculation, const Calculat
 
 // ---- Food groups ----
 
-int FoodGroupOf(std::string_view code)
+FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day, const FoodGroupLookup& groupOf)
 {
-    if (!code.empty() && code[0] >= '1' && code[0] <= '9') return code[0] - '0';
-    return kFoodGroupCount;
-}
-
-std::string_view FoodGroupName(int group)
-{
-    static constexpr std::array<std::string_view, kFoodGroupCount> kNames{
-        "Grupp 1", "Grupp 2", "Grupp 3", "Grupp 4", "Grupp 5", "Grupp 6", "Grupp 7", "Grupp 8", "Grupp 9", "okänt"};
-    if (group < 1 || group > kFoodGroupCount) return {};
-    return kNames[static_cast<std::size_t>(group - 1)];
-}
-
-FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day)
-{
-    FoodGroupSums sums{};
+    FoodGroupSums sums;
     for (int m = 0; m < kMeals; ++m) {
         for (int r = 1; r <= kLastRow; ++r) {
             const MealRow& row = calculation.Row(day, m, r);
-            if (!row.IsUsed()) continue;
-            sums[static_cast<std::size_t>(FoodGroupOf(row.code) - 1)] += row.grams;
+            if (!row.IsUsed() || row.IsTextRow()) continue;
+            std::string group = groupOf ? groupOf(row.code) : std::string();
+            if (group.empty()) group = kUnknownFoodGroup;
+            sums[group] += row.grams;
         }
     }
     return sums;
 }
 
-FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays)
+FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays,
+                                  const FoodGroupLookup& groupOf)
 {
     FoodGroupTotals totals;
     for (int d = 0; d < kDays; ++d) {
         const bool isIncluded = calculation.dayIncluded[static_cast<std::size_t>(d)];
         if (!isIncluded && d != currentDay) continue;
-        const FoodGroupSums day = DayFoodGroups(calculation, d);
+        const FoodGroupSums day = DayFoodGroups(calculation, d, groupOf);
         if (d == currentDay) totals.currentDay = day;
         if (!isIncluded) continue;
-        for (std::size_t g = 0; g < day.size(); ++g) totals.average[g] += day[g];
+        for (const auto& [group, grams] : day) totals.average[group] += grams;
     }
-    for (float& sum : totals.average) sum /= static_cast<float>(std::max(countedDays, 1));
+    for (auto& [group, sum] : totals.average) sum /= static_cast<float>(std::max(countedDays, 1));
     return totals;
 }
 
-std::vector<RankedBar> DrawFoodGroups(const FoodGroupTotals& totals, bool average)
+std::vector<FoodGroupBar> DrawFoodGroups(const FoodGroupTotals& totals, bool average)
 {
     const FoodGroupSums& sums = average ? totals.average : totals.currentDay;
-    std::vector<RankedBar> bars;
-    for (int group = kFoodGroupCount; group >= 1; --group) {
-        const float grams = sums[static_cast<std::size_t>(group - 1)];
-        bars.push_back({std::string(FoodGroupName(group)) + " " + FormatFixed(grams, 0, 0) + " g", grams});
+    std::vector<FoodGroupBar> bars;
+    for (const auto& [group, grams] : sums) {
+        bars.push_back({{group + " " + FormatFixed(grams, 0, 0) + " g", grams}, group});
     }
+    // The map gives the names in order, so a stable sort leaves equal bars by name.
+    std::stable_sort(bars.begin(), bars.end(),
+                     [](const FoodGroupBar& a, const FoodGroupBar& b) { return a.value > b.value; });
     return bars;
 }
 

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,24 +54,33 @@ GramTotalChart BuildGramTotal(const DietCalculation& calculation, const Calculat
 
 // ---- "Antalet gram per livsmedelsgrupp." ----
 
-inline constexpr int kFoodGroupCount = 10;
-using FoodGroupSums = std::array<float, kFoodGroupCount>;  // group 1 at index 0
+// Foods of the national table count under their food group (Grupp1), every other food under
+// "okänt". Text rows are not foods and count nowhere.
+inline constexpr std::string_view kUnknownFoodGroup = "okänt";
 
-// 1..9 by the first digit of the code; anything else is group 10, "okänt".
-int FoodGroupOf(std::string_view code);
-std::string_view FoodGroupName(int group);
-FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day);
+// The national table's group of a food code; empty for a food from anywhere else.
+using FoodGroupLookup = std::function<std::string(std::string_view code)>;
+
+// Grams per group name.
+using FoodGroupSums = std::map<std::string, float, std::less<>>;
+FoodGroupSums DayFoodGroups(const DietCalculation& calculation, int day, const FoodGroupLookup& groupOf);
 
 struct FoodGroupTotals {
-    FoodGroupSums currentDay{};
-    FoodGroupSums average{};
+    FoodGroupSums currentDay;
+    FoodGroupSums average;
 };
 // The average is the sum over the included days divided by the days the other daily averages are
 // divided by (included days with energy, `countedDays` of the totals), at least one: a week does
 // not count as 21 days.
-FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays);
-// Ten bars, group 10 first so that group 1 is drawn at the top.
-std::vector<RankedBar> DrawFoodGroups(const FoodGroupTotals& totals, bool average);
+FoodGroupTotals ComputeFoodGroups(const DietCalculation& calculation, int currentDay, int countedDays,
+                                  const FoodGroupLookup& groupOf);
+
+struct FoodGroupBar : RankedBar {
+    std::string group;
+};
+// One bar per group with food in it, the biggest first (equal ones by name), labelled with the
+// group's name and grams.
+std::vector<FoodGroupBar> DrawFoodGroups(const FoodGroupTotals& totals, bool average);
 
 // ---- "Måltidens näring per 100 gram" ----
 

@@ -1,5 +1,8 @@
 #include "program/composition_ops.h"
 
+#include <string_view>
+#include <unordered_map>
+
 #include "core/prompts.h"
 #include "platform/textfile.h"
 #include "program/chart_ops.h"
@@ -13,7 +16,14 @@ GramTotalChart RefreshGramTotal(const ProgramState& state, int slot, bool allDay
 
 FoodGroupTotals RefreshFoodGroups(const ProgramState& state)
 {
-    return ComputeFoodGroups(state.calculation, state.CurrentDay, state.totals->countedDays);
+    std::unordered_map<std::string_view, std::string_view> groups;
+    groups.reserve(state.picker.national.Count());
+    for (const FoodIndexEntry& entry : state.picker.national) groups.emplace(entry.code, entry.group);
+    const FoodGroupLookup groupOf = [&groups](std::string_view code) {
+        auto found = groups.find(code);
+        return found == groups.end() ? std::string() : std::string(found->second);
+    };
+    return ComputeFoodGroups(state.calculation, state.CurrentDay, state.totals->countedDays, groupOf);
 }
 
 MealPer100g RefreshPer100g(const ProgramState& state, std::string_view correctedWeight)

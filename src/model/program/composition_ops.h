@@ -16,6 +16,7 @@ struct Prompts;
 
 // "Aktuell dag" (allDays false) or "Summa alla dagar"; slot 0 is the weight.
 GramTotalChart RefreshGramTotal(const ProgramState& state, int slot, bool allDays);
+// Grams per group, a food's group taken from the national table's index.
 FoodGroupTotals RefreshFoodGroups(const ProgramState& state);
 // The current meal per 100 g of its weight, or of the corrected weight when one is typed.
 MealPer100g RefreshPer100g(const ProgramState& state, std::string_view correctedWeight);
