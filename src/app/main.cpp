@@ -10,6 +10,7 @@
 #include "mainwindow/tform1.h"
 #include "mainwindow/tformladda.h"
 #include "platform/datafolder.h"
+#include "platform/onscreen.h"
 #include "platform/qtlanguage.h"
 
 int main(int argc, char** argv)
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
     // No display name: Qt would add it to every window title, and the captions are the program's own.
     // The interface starts in Swedish, and so do Qt's own dialogs.
     velmora::ApplyQtLanguage(1);
+    app.installEventFilter(new velmora::KeepWindowsOnScreen(&app));
 
     const velmora::ParsedArguments parsed = velmora::ParseProgramArguments(QApplication::arguments());
     if (!parsed.run) {
@@ -38,7 +40,9 @@ int main(int argc, char** argv)
     auto state = std::make_unique<velmora::ProgramState>();
     if (velmora::Status status = velmora::StartSession(*state, velmora::ResolveDataFolder(dataDir)); !status) {
         loading.hide();
-        QMessageBox::critical(nullptr, "Velmora", QString::fromStdString(status.message));
+        QMessageBox box(QMessageBox::Critical, "Velmora", QString::fromStdString(status.message));
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
         return 1;
     }
     velmora::TForm1 window(*state);

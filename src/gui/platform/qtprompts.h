@@ -1,12 +1,21 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 #include "core/prompts.h"
 
+class QDialog;
+
 namespace velmora {
 
-// Questions and messages of the model as the desktop program's dialogs.
+// The width an input box needs to show its whole title (the window manager's bold caption beside
+// its buttons) as well as its prompt, at most the screen's.
+int InputDialogWidth(const QDialog& dialog, const QString& title);
+
+// Questions and messages of the model as the desktop program's dialogs. Each dialog belongs to the
+// window the user works in (the main window when none is active) and stays above the program's
+// windows; messages are plain text.
 class QtPrompts : public Prompts {
 public:
     explicit QtPrompts(QWidget* parent = nullptr) : m_parent(parent) {}
@@ -20,6 +29,8 @@ public:
     std::optional<std::string> password(std::string_view title, std::string_view prompt) override;
 
 private:
+    QWidget* Owner() const;
+
     QWidget* m_parent;
 };
 
