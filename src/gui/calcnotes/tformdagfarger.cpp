@@ -1,9 +1,12 @@
 #include "calcnotes/tformdagfarger.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -58,6 +61,21 @@ void TFormDagFarger::RefreshDays()
         item->setFont(font);
     }
     RadioGroup1->SetItemIndex(m_state.charts.periodMeal + 1);
+}
+
+void TFormDagFarger::ShowBeside(const QWidget* main)
+{
+    RefreshDays();
+    if (!m_placed && main->screen()) {
+        const QRect screen = main->screen()->availableGeometry();
+        const QRect beside = main->frameGeometry();
+        const int width = frameGeometry().width() - geometry().width() + this->width();
+        int left = screen.right() + 1 - width;
+        if (beside.right() + 1 + width <= screen.right() + 1) left = beside.right() + 1;
+        move(left, std::max(screen.top(), beside.top()));
+        m_placed = true;
+    }
+    show();
 }
 
 TFormCopyright::TFormCopyright(const std::filesystem::path& dataFolder, QWidget* parent) : QWidget(parent, Qt::Window)

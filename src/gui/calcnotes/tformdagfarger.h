@@ -17,9 +17,13 @@ class TFormDagFarger : public QWidget {
 public:
     explicit TFormDagFarger(ProgramState& state, QWidget* parent = nullptr);
     void RefreshDays();
+    // Refreshed and shown. The first time it stands beside the main window, or at the screen's right
+    // edge, where it covers no bar label of the chart; later where the user left it.
+    void ShowBeside(const QWidget* main);
 
 private:
     ProgramState& m_state;
+    bool m_placed = false;
 
     QTableWidget* StringGrid1;
     RadioGroup* RadioGroup1;

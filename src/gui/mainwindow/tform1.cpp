@@ -287,10 +287,8 @@ void TForm1::CreateSmallViews()
 
     // The period chart's day list: "Dagar" shows it, the other two chart modes hide it.
     auto* dayColours = new TFormDagFarger(m_state, this);
-    connect(m_charts->findChild<QToolButton*>("SpeedButton11"), &QToolButton::clicked, dayColours, [dayColours] {
-        dayColours->RefreshDays();
-        dayColours->show();
-    });
+    connect(m_charts->findChild<QToolButton*>("SpeedButton11"), &QToolButton::clicked, dayColours,
+            [this, dayColours] { dayColours->ShowBeside(this); });
     for (const char* other : {"SpeedButton9", "SpeedButton10"}) {
         connect(m_charts->findChild<QToolButton*>(other), &QToolButton::clicked, dayColours, &QWidget::hide);
     }
