@@ -4,6 +4,10 @@
 #include <QLabel>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -56,6 +60,45 @@ private slots:
         QCOMPARE(QCoreApplication::translate("QAbstractFileIconProvider", "Folder", "All other platforms"),
                  QString("Mapp"));
         QCOMPARE(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->text(), QString("Avbryt"));
+    }
+
+    // The print dialog, the page set-up and the preview's toolbar show no English word: what
+    // Debian's catalogue lacks comes from the supplement.
+    void printDialogsSpeakSwedish()
+    {
+        QVERIFY(ApplyQtLanguage(1));
+        QPrinter printer;
+        QPrintPreviewDialog preview(&printer);
+        QStringList actions;
+        for (const QAction* action : preview.findChildren<QAction*>()) {
+            if (!action->text().isEmpty()) actions << action->text();
+        }
+        for (const char* english : {"Fit width", "Fit page", "Print", "Page setup", "Zoom in", "Show single page"})
+            QVERIFY2(!actions.contains(english), english);
+        QVERIFY(actions.contains("Anpassa till bredden"));
+        QVERIFY(actions.contains("Skriv ut"));
+
+        QPrintDialog print(&printer);
+        QStringList texts;
+        for (const QAbstractButton* button : print.findChildren<QAbstractButton*>()) texts << button->text();
+        for (const QLabel* label : print.findChildren<QLabel*>()) texts << label->text();
+        for (const char* english : {"&Options >>", "&Print", "&Name:", "P&roperties", "Location:", "Output &file:"})
+            QVERIFY2(!texts.contains(english), english);
+        QVERIFY(texts.contains("&Alternativ >>"));
+        QVERIFY(texts.contains("&Namn:"));
+
+        QPageSetupDialog setup(&printer);
+        QStringList setupTexts;
+        for (const QLabel* label : setup.findChildren<QLabel*>()) setupTexts << label->text();
+        for (const QAbstractButton* button : setup.findChildren<QAbstractButton*>()) setupTexts << button->text();
+        QVERIFY(!setupTexts.contains("Width:"));
+        QVERIFY(setupTexts.contains("Bredd:"));
+        QCOMPARE(QCoreApplication::translate("QPageSize", "Envelope C5"), QString("Kuvert C5"));
+        QCOMPARE(QCoreApplication::translate("QPageSize", "A4"), QString("A4"));  // a name in any language
+
+        // English has no supplement.
+        QVERIFY(ApplyQtLanguage(2));
+        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Fit width"), QString("Fit width"));
     }
 };
 
