@@ -1,11 +1,13 @@
 #include "diabetes/tformdygn.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAreaSeries>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
+#include <QGraphicsLineItem>
 #include <QGraphicsSimpleTextItem>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,6 +23,7 @@
 #include "diabetes/tformloggar.h"
 #include "program/diabetes_ops.h"
 #include "widgets/controls.h"
+#include "widgets/labelplacement.h"
 #include "widgets/layout.h"
 
 namespace velmora {
@@ -247,8 +250,13 @@ void TFormDygn::Refresh()
 {
     const DayViewFigures view = RefreshDayView(m_state, m_options);
     setWindowTitle(Q(view.title));
-    for (Mark& mark : m_marks) delete mark.item;
+    for (Mark& mark : m_marks) {
+        delete mark.item;
+        delete mark.leader;
+    }
     m_marks.clear();
+    m_food = view.food;
+    m_doses = view.insulin;
 
     DrawBars(Series1, view.food, kFoodHalfWidth);
     DrawBars(Series3, view.insulin, kInsulinHalfWidth);
@@ -273,33 +281,64 @@ void TFormDygn::Refresh()
     m_values->setRange(0, top > 0 ? top * 1.15 : 100);
     m_values->applyNiceNumbers();
     UpdateMarkVisibility();
-    PlaceMarks();
 }
 
 void TFormDygn::AddMark(int series, QPointF value, const QString& text)
 {
     auto* item = new QGraphicsSimpleTextItem(text, m_chart);
-    item->setBrush(series == 0 ? kFoodColour : series == 1 ? kInsulinColour : kGlucoseColour);
-    m_marks.push_back({item, value, series});
+    const QColor colour = series == 0 ? kFoodColour : series == 1 ? kInsulinColour : kGlucoseColour;
+    item->setBrush(colour);
+    auto* leader = new QGraphicsLineItem(m_chart);
+    leader->setPen(QPen(colour, 1, Qt::DotLine));
+    leader->setVisible(false);
+    m_marks.push_back({item, leader, value, series});
 }
 
 void TFormDygn::PlaceMarks()
 {
-    // Food and glucose marks sit above their point, the insulin marks left of the bar's top so that
-    // the two do not cover each other where a dose comes just before the food.
-    for (const Mark& mark : m_marks) {
-        const QPointF at = m_chart->mapToPosition(mark.value, Series1);
+    // Food and glucose marks want to sit above their point, the insulin marks left of the bar's top.
+    // Marks that would cover each other or a bar are moved apart, with a line back to their point.
+    const QRectF area = m_chart->plotArea();
+    auto toScene = [this](qreal hours, qreal value) { return m_chart->mapToPosition(QPointF(hours, value), Series1); };
+    QVector<QRectF> bars;
+    auto addBars = [&](const std::vector<DayViewBar>& shown, qreal halfWidth, const QCheckBox* box) {
+        if (!box->isChecked()) return;
+        for (const DayViewBar& bar : shown) bars.push_back(QRectF(toScene(bar.x - halfWidth, bar.y), toScene(bar.x + halfWidth, 0)).normalized());
+    };
+    addBars(m_food, kFoodHalfWidth, CheckBoxMat);
+    addBars(m_doses, kInsulinHalfWidth, CheckBoxInsulin);
+
+    QVector<QRectF> wanted;
+    std::vector<Mark*> shown;
+    for (Mark& mark : m_marks) {
+        mark.leader->setVisible(false);
+        if (!mark.item->isVisible()) continue;
+        const QPointF at = toScene(mark.value.x(), mark.value.y());
         const QRectF box = mark.item->boundingRect();
         qreal x = at.x() - box.width() / 2;
         qreal y = at.y() - box.height() - 2;
         if (mark.series == 1) {
-            x = at.x() - box.width() - 4;
+            x = toScene(mark.value.x() - kInsulinHalfWidth, 0).x() - box.width() - 6;
             y = at.y() - box.height() / 2;
         }
         // Marks at the ends of the day stay inside the chart.
-        const QRectF area = m_chart->plotArea();
         x = std::clamp(x, area.left() - 30, std::max(area.left() - 30, area.right() + 20 - box.width()));
-        mark.item->setPos(x, y);
+        wanted.push_back(QRectF(x, y, box.width(), box.height()));
+        shown.push_back(&mark);
+    }
+    const QRectF bounds(area.left() - 30, m_chart->rect().top(), area.width() + 50, area.bottom() - m_chart->rect().top());
+    const QVector<QRectF> placed = SeparateLabels(wanted, bars, bounds);
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        Mark& mark = *shown[i];
+        const QRectF& place = placed[static_cast<qsizetype>(i)];
+        mark.item->setPos(place.topLeft());
+        if (std::abs(place.top() - wanted[static_cast<qsizetype>(i)].top()) > 3) {
+            const QPointF at = toScene(mark.value.x(), mark.value.y());
+            const QPointF end(std::clamp(at.x(), place.left(), place.right()),
+                              place.bottom() < at.y() ? place.bottom() : place.top());
+            mark.leader->setLine(QLineF(at, end));
+            mark.leader->setVisible(true);
+        }
     }
 }
 
@@ -307,6 +346,7 @@ void TFormDygn::UpdateMarkVisibility()
 {
     const bool shown[] = {CheckBoxMat->isChecked(), CheckBoxInsulin->isChecked(), CheckBoxGlukos->isChecked()};
     for (const Mark& mark : m_marks) mark.item->setVisible(shown[mark.series]);
+    PlaceMarks();
 }
 
 }  // namespace velmora

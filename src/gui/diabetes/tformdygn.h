@@ -11,6 +11,7 @@ class QAreaSeries;
 class QChart;
 class QChartView;
 class QCheckBox;
+class QGraphicsLineItem;
 class QGraphicsSimpleTextItem;
 class QGroupBox;
 class QLabel;
@@ -46,6 +47,7 @@ protected:
 private:
     struct Mark {
         QGraphicsSimpleTextItem* item;
+        QGraphicsLineItem* leader;  // back to the point when the mark had to move
         QPointF value;  // where it points, in hours and chart units
         int series;     // 0 food, 1 insulin, 2 glucose
     };
@@ -61,6 +63,8 @@ private:
     DayViewOptions m_options;
     Subscription m_refreshed;
     std::vector<Mark> m_marks;
+    std::vector<DayViewBar> m_food;
+    std::vector<DayViewBar> m_doses;
 
     QListWidget* ListBox1;
     QLabel* Label1;
