@@ -14,6 +14,7 @@
 #include "platform/queuedmessages.h"
 #include "program/diabetes_ops.h"
 #include "widgets/controls.h"
+#include "widgets/layout.h"
 
 namespace velmora {
 
@@ -82,6 +83,7 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
     connect(EditDygnsdos, &QLineEdit::textChanged, this, &TFormKolhkvot::ApplyFiveHundredRule);
     m_refreshed = m_state.views.refresh.Subscribe(View::Insulin, [this] { Refresh(); });
     Refresh();
+    KeepCaptionsReadable(this);
 }
 
 void TFormKolhkvot::Refresh()

@@ -54,8 +54,15 @@ TFormKolhydratrakning::TFormKolhydratrakning(ProgramState& state, Prompts& promp
     StringGrid1->setObjectName("StringGrid1");
     StringGrid1->setHorizontalHeaderLabels({"Måltid", "Kolh. g", "Kolhydratkvot", "Insulindos"});
     StringGrid1->verticalHeader()->hide();
-    StringGrid1->setColumnWidth(0, 110);
-    for (int c = 1; c < 4; ++c) StringGrid1->setColumnWidth(c, 95);
+    // The heading of the current column is drawn bold: each column is wide enough for that.
+    QFont bold = StringGrid1->horizontalHeader()->font();
+    bold.setBold(true);
+    int gridWidth = 0;
+    for (int c = 0; c < 4; ++c) {
+        const int heading = QFontMetrics(bold).horizontalAdvance(StringGrid1->horizontalHeaderItem(c)->text()) + 20;
+        StringGrid1->setColumnWidth(c, std::max(c == 0 ? 110 : 95, heading));
+        gridWidth += StringGrid1->columnWidth(c);
+    }
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < 4; ++c) {
             auto* item = c == 0 ? FixedItem(QString(), StringGrid1) : new QTableWidgetItem;
@@ -66,7 +73,7 @@ TFormKolhydratrakning::TFormKolhydratrakning(ProgramState& state, Prompts& promp
         }
     }
     FitGridHeight(StringGrid1);
-    StringGrid1->setFixedWidth(110 + 3 * 95 + 2 * StringGrid1->frameWidth());
+    StringGrid1->setFixedWidth(gridWidth + 2 * StringGrid1->frameWidth());
     StringGrid1->setItemDelegate(new DiabetesTextDelegate(StringGrid1));
     StringGrid1->setEditTriggers(QAbstractItemView::AllEditTriggers);
 
