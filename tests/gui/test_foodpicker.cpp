@@ -83,6 +83,7 @@ class TestFoodPicker : public QObject {
 private slots:
     void startShowsBananaUnderTheSearchHint();
     void typingSearchesOnceTheTimerFires();
+    void theNextWordReplacesTheLastWhenTheBoxGetsTheFocus();
     void keyboardAloneAddsAFoodToTheCurrentMeal();
     void okButtonAddsFoodsButNotSeparators();
     void textWithColonBecomesATextRow();
@@ -103,6 +104,28 @@ void TestFoodPicker::startShowsBananaUnderTheSearchHint()
     for (int i = 0; i < groups->count(); ++i) items << groups->itemText(i);
     QCOMPARE(items, (QStringList{" Livsmedelsgrupper", "Bröd", "Frukt", "Godis", "Mejeri"}));
     QVERIFY(p.prompts.unexpected.empty());
+}
+
+void TestFoodPicker::theNextWordReplacesTheLastWhenTheBoxGetsTheFocus()
+{
+    Picker p;
+    p.edit->setFocus();
+    p.edit->clear();
+    Type(p.edit, "mjölk");
+    p.list->setFocus();
+    QVERIFY(!p.edit->hasFocus());
+    // As after Enter in the meal grid.
+    p.widget->focusSearchBox();
+    QVERIFY(p.edit->hasFocus());
+    QCOMPARE(p.edit->selectedText(), QString("mjölk"));
+    Type(p.edit, "lingon");
+    QCOMPARE(p.edit->text(), QString("lingon"));
+
+    // A key typed in the grid starts a new word that the next keys go on.
+    p.list->setFocus();
+    p.widget->startSearchWith("b");
+    Type(p.edit, "an");
+    QCOMPARE(p.edit->text(), QString("ban"));
 }
 
 void TestFoodPicker::typingSearchesOnceTheTimerFires()

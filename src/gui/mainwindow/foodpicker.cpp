@@ -290,6 +290,12 @@ void FoodPicker::chooseRow(int row)
 
 bool FoodPicker::eventFilter(QObject* watched, QEvent* event)
 {
+    // The last search word is selected whenever the box gets the focus, so that the next food typed
+    // replaces it; a click places the cursor as usual.
+    if (watched == Edit1 && event->type() == QEvent::FocusIn &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason) {
+        Edit1->selectAll();
+    }
     if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
     auto* key = static_cast<QKeyEvent*>(event);
     if (watched == Edit1) {
@@ -313,8 +319,9 @@ bool FoodPicker::eventFilter(QObject* watched, QEvent* event)
 
 void FoodPicker::startSearchWith(const QString& text)
 {
-    Edit1->setText(text);
+    // The key typed elsewhere begins the word: focus first, so that the text set is not selected.
     Edit1->setFocus();
+    Edit1->setText(text);
     if (!Timer1->isActive()) Timer1->start();
 }
 
