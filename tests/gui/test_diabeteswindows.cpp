@@ -1,7 +1,9 @@
 #include <QAction>
 #include <QAreaSeries>
 #include <QCheckBox>
+#include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
@@ -19,6 +21,7 @@
 #include "program/workspace_ops.h"
 #include "rows.h"
 #include "widgets/controls.h"
+#include "widgets/labelplacement.h"
 
 using namespace velmora;
 using velmora::guitest::GuiFixture;
@@ -293,6 +296,64 @@ private slots:
         ChooseDay(*state, 1);
         QCOMPARE(BarHeights(food).size(), 0);
         QCOMPARE(window->windowTitle(), QString("dag2: Fördelning av energi kcal"));
+    }
+
+    void labelsAreMovedApartFromEachOtherAndFromBars()
+    {
+        struct Case {
+            const char* what;
+            QVector<QRectF> wanted;
+            QVector<QRectF> bars;
+            QRectF bounds;
+            QVector<QRectF> expected;  // empty: only that nothing is covered
+        };
+        const QRectF wide(-100, 0, 1000, 400);
+        const Case cases[] = {
+            {"free places are kept", {{0, 100, 50, 12}, {100, 100, 50, 12}}, {}, wide,
+             {{0, 100, 50, 12}, {100, 100, 50, 12}}},
+            {"the later label moves up past the earlier", {{0, 100, 50, 12}, {10, 105, 50, 12}}, {}, wide,
+             {{0, 100, 50, 12}, {10, 86, 50, 12}}},
+            {"a label over a bar goes above it", {{0, 80, 50, 12}}, {{20, 50, 10, 100}}, wide, {{0, 36, 50, 12}}},
+            {"no room above: below instead", {{0, 100, 50, 12}, {0, 100, 50, 12}}, {}, QRectF(-100, 95, 1000, 400),
+             {{0, 100, 50, 12}, {0, 114, 50, 12}}},
+            {"five at one point stack", QVector<QRectF>(5, QRectF(0, 200, 60, 12)), {{0, 212, 5, 100}}, wide, {}},
+        };
+        for (const Case& c : cases) {
+            const QVector<QRectF> placed = SeparateLabels(c.wanted, c.bars, c.bounds);
+            QCOMPARE(placed.size(), c.wanted.size());
+            if (!c.expected.isEmpty()) QVERIFY2(placed == c.expected, c.what);
+            for (qsizetype i = 0; i < placed.size(); ++i) {
+                for (qsizetype j = i + 1; j < placed.size(); ++j) QVERIFY2(!placed[i].intersects(placed[j]), c.what);
+                for (const QRectF& bar : c.bars) QVERIFY2(!placed[i].intersects(bar), c.what);
+            }
+        }
+    }
+
+    void dayViewMarksNeverCoverEachOther()
+    {
+        // A dose just before the food and meals a quarter apart put their marks at one place.
+        Eat(0, 0, 1, 100, {{slot::kcal, 300}, {slot::carbohydrate, 40}}, "7.30");
+        Eat(0, 0, 2, 100, {{slot::kcal, 320}, {slot::carbohydrate, 45}}, "7.45");
+        Eat(0, 1, 1, 100, {{slot::kcal, 330}, {slot::carbohydrate, 50}}, "8.00");
+        state->diabetes.hourlyFactors.fill("10");
+        Recalculate(*state);
+        Open("Button8");
+        auto* window = qobject_cast<TFormDygn*>(Window("FormDygn"));
+        QVERIFY(window);
+        QTRY_VERIFY(window->isVisible());
+        Find<QCheckBox>(window, "CheckBoxKolhberakning")->click();
+        window->resize(1000, 640);
+        QChart* chart = Find<QChartView>(window, "Chart1")->chart();
+        QTRY_VERIFY(chart->plotArea().width() > 100);
+        QList<QRectF> marks;
+        for (QGraphicsItem* item : chart->childItems()) {
+            auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(item);
+            if (text && text->isVisible() && !text->text().isEmpty()) marks << text->sceneBoundingRect();
+        }
+        QVERIFY(marks.size() >= 4);  // three food bars and the doses
+        for (qsizetype i = 0; i < marks.size(); ++i) {
+            for (qsizetype j = i + 1; j < marks.size(); ++j) QVERIFY(!marks[i].intersects(marks[j]));
+        }
     }
 };
 
