@@ -109,6 +109,9 @@ void TestFoodPicker::startShowsBananaUnderTheSearchHint()
 void TestFoodPicker::theNextWordReplacesTheLastWhenTheBoxGetsTheFocus()
 {
     Picker p;
+    // Focus moves only within the active window.
+    p.widget->activateWindow();
+    QTRY_VERIFY(p.widget->isActiveWindow());
     p.edit->setFocus();
     p.edit->clear();
     Type(p.edit, "mjölk");

@@ -66,6 +66,8 @@ private slots:
         QVERIFY(onTop);
 
         // Questions likewise, and with no window active the main window owns the dialog.
+        other.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &other);
         WhenDialogOpens([&](QDialog* dialog) { owner = dialog->parentWidget(); });
         prompts.ask("?", Buttons::YesNo);
         QCOMPARE(owner.data(), &other);
