@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -101,6 +102,18 @@ private slots:
             QVERIFY2(width > needed + 100, qPrintable(title));
             QVERIFY(onTop);
         }
+
+        // The password prompt's capitals are large enough to show their dots.
+        QString prompt;
+        bool larger = false;
+        WhenDialogOpens([&](QDialog* dialog) {
+            const QLabel* label = dialog->findChild<QLabel*>();
+            prompt = label->text();
+            larger = label->font().pointSizeF() > dialog->font().pointSizeF();
+        });
+        QCOMPARE(prompts.password("Ange lösenord", "LÖSENORD"), std::optional<std::string>());
+        QCOMPARE(prompt, QString("LÖSENORD"));
+        QVERIFY(larger);
     }
 
     void windowsOpenInsideTheScreen()

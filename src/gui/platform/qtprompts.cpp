@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -50,6 +51,14 @@ std::optional<std::string> AskLine(QWidget* owner, std::string_view title, std::
     dialog.setLabelText(Q(prompt));
     dialog.setTextEchoMode(echo);
     dialog.setTextValue(Q(initial));
+    // The capitals of the password prompt lose their dots ("LÖSENORD") at the dialog's small size.
+    if (echo == QLineEdit::Password) {
+        if (auto* label = dialog.findChild<QLabel*>()) {
+            QFont larger = label->font();
+            larger.setPointSizeF(larger.pointSizeF() * 1.25);
+            label->setFont(larger);
+        }
+    }
     KeepInFront(dialog);
     // The dialog's layout fixes its size from the controls, so the line widens it.
     if (auto* line = dialog.findChild<QLineEdit*>()) {
