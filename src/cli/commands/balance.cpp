@@ -225,10 +225,10 @@ private:
         }
         out << "Mål\tMålvärde\tUppnått\tAvvikelse %\n";
         for (const BalanceTargetResult& target : result.targets) {
-            const int decimals = std::max(state.nutrientText[target.target.slot].decimals, 1);
+            const int decimals = std::max(state.nutrientText[target.target.slot].decimals, 2);
             out << BalanceTargetName(target.target, state.nutrientText) << '\t'
                 << FormatFixed(target.target.value, 0, decimals) << '\t'
-                << FormatFixed(target.achieved, 0, decimals) << '\t' << FormatFixed(target.deviation, 0, 1)
+                << FormatFixed(target.achieved, 0, decimals) << '\t' << FormatFixed(target.deviation, 0, 2)
                 << '\n';
         }
         out << (result.exact ? "Alla mål nås inom 0,5 %.\n"
