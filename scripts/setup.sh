@@ -13,6 +13,7 @@ PACKAGES=(
     clang libclang-rt-14-dev
     qt6-translations-l10n
     libxlsxwriter-dev poppler-utils fonts-liberation qt6-svg-dev
+    libglpk-dev
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -27,6 +27,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeWeightsCommand());
     commands.push_back(MakeRecipeCommand());
     commands.push_back(MakeStatisticsCommand());
+    commands.push_back(MakeBalanceCommand());
     return commands;
 }
 

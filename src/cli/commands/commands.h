@@ -26,5 +26,6 @@ std::unique_ptr<Command> MakeFoodCommand();
 std::unique_ptr<Command> MakeWeightsCommand();
 std::unique_ptr<Command> MakeRecipeCommand();
 std::unique_ptr<Command> MakeStatisticsCommand();
+std::unique_ptr<Command> MakeBalanceCommand();
 
 }  // namespace velmora

@@ -112,8 +112,12 @@ TFormKetogen::TFormKetogen(ProgramState& state, Prompts& prompts, QWidget* paren
 
     Button2 = new QPushButton("&Verkställ", this);
     Button2->setObjectName("Button2");
+    ButtonBalansera = new QPushButton("&Balansera måltiden", this);
+    ButtonBalansera->setObjectName("ButtonBalansera");
+    connect(ButtonBalansera, &QPushButton::clicked, this, &TFormKetogen::balanceMealRequested);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(Button2);
+    buttons->addWidget(ButtonBalansera);
     buttons->addStretch(1);
     layout->addLayout(buttons);
     layout->addStretch(1);

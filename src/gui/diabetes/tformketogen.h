@@ -27,6 +27,10 @@ public:
     // Redraws the inputs, the results and the norm row from the state (a loaded ".ketogen" file).
     void Refresh();
 
+signals:
+    // "Balansera måltiden": the per-meal figures are to become the targets of the current meal.
+    void balanceMealRequested();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -51,6 +55,7 @@ private:
     QLabel* Label3;
     QTableWidget* StringGrid2;
     QPushButton* Button2;
+    QPushButton* ButtonBalansera;
 };
 
 }  // namespace velmora

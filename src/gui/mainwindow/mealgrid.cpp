@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFontDatabase>
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -210,6 +212,9 @@ MealGrid::MealGrid(ProgramState& state, Prompts& prompts, QWidget* parent)
     ListBoxVikter->setFrameShape(QFrame::Box);
     ListBoxVikter->hide();
     ListBoxVikter->viewport()->installEventFilter(this);
+
+    PopupMenuMaltid = new QMenu(this);
+    PopupMenuMaltid->setObjectName("PopupMenuMaltid");
 
     MemoHogerklick = new QLabel("Högerklick på livsmedlet visar olika enheter", this);
     MemoHogerklick->setObjectName("MemoHogerklick");
@@ -413,12 +418,20 @@ bool MealGrid::eventFilter(QObject* watched, QEvent* event)
     if (watched == StringGridMaltid && event->type() == QEvent::KeyPress) {
         return gridKey(static_cast<QKeyEvent*>(event));
     }
+    if (watched == StringGridMaltid && event->type() == QEvent::ContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() == QContextMenuEvent::Keyboard) {
+            const QRect cell = StringGridMaltid->visualRect(StringGridMaltid->currentIndex());
+            showPopupMenu(StringGridMaltid->viewport()->mapToGlobal(cell.isValid() ? cell.bottomLeft() : QPoint()));
+        }
+        return true;
+    }
     if (watched == StringGridMaltid->viewport()) {
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::RightButton) break;
-            showUnitList(mouse->position().toPoint());
+            if (!showUnitList(mouse->position().toPoint())) showPopupMenu(mouse->globalPosition().toPoint());
             return true;
         }
         case QEvent::DragEnter:
@@ -455,14 +468,19 @@ bool MealGrid::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void MealGrid::showUnitList(const QPoint& viewportPos)
+void MealGrid::showPopupMenu(const QPoint& globalPos)
+{
+    if (!PopupMenuMaltid->actions().isEmpty()) PopupMenuMaltid->popup(globalPos);
+}
+
+bool MealGrid::showUnitList(const QPoint& viewportPos)
 {
     hideUnitList();
     ListBoxVikter->clear();
     const int tableRow = StringGridMaltid->rowAt(viewportPos.y());
-    if (tableRow < 0) return;
+    if (tableRow < 0) return false;
     const std::vector<std::string> lines = UnitListLines(m_state, tableRow + 1);
-    if (lines.empty()) return;
+    if (lines.empty()) return false;
     StringGridMaltid->setCurrentCell(tableRow, std::max(StringGridMaltid->currentColumn(), 0));
     for (const std::string& line : lines) ListBoxVikter->addItem(Q(line));
 
@@ -479,6 +497,7 @@ void MealGrid::showUnitList(const QPoint& viewportPos)
     ListBoxVikter->move(at);
     ListBoxVikter->show();
     ListBoxVikter->raise();
+    return true;
 }
 
 void MealGrid::unitListClicked(const QPoint& pos)

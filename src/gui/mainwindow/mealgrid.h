@@ -16,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
@@ -38,6 +39,9 @@ public:
     void setSelectedFoodSource(std::function<std::optional<FoodListEntry>()> source);
     // The copy and paste commands for the menu "Redigera".
     QList<QAction*> editActions() const;
+    // The grid's pop-up menu: the context-menu key, or a right click where no food gives a unit list.
+    // Windows of the meal add their commands to it.
+    QMenu* popupMenu() const { return PopupMenuMaltid; }
 
 public slots:
     void hideUnitList();
@@ -68,7 +72,9 @@ private:
     void commitFromEditor(const QString& text, CommitKey key, bool typed, int step);
     bool editorKey(QLineEdit* editor, QKeyEvent* event);
     bool gridKey(QKeyEvent* event);
-    void showUnitList(const QPoint& viewportPos);
+    // False when the row under the pointer holds no food.
+    bool showUnitList(const QPoint& viewportPos);
+    void showPopupMenu(const QPoint& globalPos);
     void unitListClicked(const QPoint& pos);
     void mealButtonClicked(int meal);
     void showFirstFoodHint();
@@ -90,6 +96,7 @@ private:
     QPushButton* ButtonBytAlla = nullptr;
     QPushButton* ButtonAngra = nullptr;
     QListWidget* ListBoxVikter = nullptr;
+    QMenu* PopupMenuMaltid = nullptr;
     QLabel* MemoHogerklick = nullptr;
     QTimer* TimerHogerKlick = nullptr;
     QAction* Kopieradennamltid2 = nullptr;

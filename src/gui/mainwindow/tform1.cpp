@@ -44,6 +44,7 @@
 #include "norms/tformperson.h"
 #include "reports/tformutskriftsval2.h"
 #include "recipes/recipewindows.h"
+#include "analyses/tformbalansera.h"
 #include "analyses/tformtoppen.h"
 #include "statistics/install.h"
 #include "platform/qtlanguage.h"
@@ -256,6 +257,7 @@ void TForm1::CreateOtherWindows()
     InstallFoodTableWindows(*this);
     InstallRecipeWindows(*this);
     InstallStatisticsWindows(*this);
+    InstallBalanceWindow(*this);
 }
 
 void TForm1::CreateSmallViews()
