@@ -217,6 +217,45 @@ TEST_F(CalcFileTest, AFileTooLargeForACalculationIsRefused)
     EXPECT_TRUE(Row(0, 0, 1).IsEmpty());
 }
 
+// A save removes or replaces only the companions that came with the calculation: a notes file of
+// the same name elsewhere is the user's to give up, and the calculation's own are not asked about.
+TEST_F(CalcFileTest, ASaveAsksBeforeReplacingOrRemovingFilesItDidNotWrite)
+{
+    const std::filesystem::path notes = data.Work() / "notes.txt";
+    struct Case {
+        const char* label;
+        std::vector<std::string> infoText;
+        Answer answer;
+        bool notesKept;
+    } cases[] = {
+        {"remove, declined", {}, Answer::No, true},
+        {"replace, declined", {"Min info"}, Answer::No, true},
+        {"replace, accepted", {"Min info"}, Answer::Yes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NewCalculation(*state, prompts);
+        Add("Banan", "1");
+        state->infoText = c.infoText;
+        testing::WriteFile(notes, "Användarens anteckningar\r\n");
+        std::filesystem::remove(data.Work() / "notes.diet");
+        ScriptedPrompts asked;
+        asked.answers.push_back(c.answer);
+        state->presetFileName = data.Work() / "notes.diet";
+        EXPECT_TRUE(SaveCalculation(*state, asked));
+        ASSERT_EQ(asked.questions.size(), 1u);
+        EXPECT_NE(asked.questions[0].find(notes.string() + " finns redan och hör inte till denna beräkning."),
+                  std::string::npos);
+        EXPECT_EQ(ReadFile(notes) == "Användarens anteckningar\r\n", c.notesKept);
+    }
+    // Saved again under its own name, the calculation's companions are its own: no question.
+    ScriptedPrompts quiet;
+    state->infoText.clear();
+    state->presetFileName = data.Work() / "notes.diet";
+    EXPECT_TRUE(SaveCalculation(*state, quiet));
+    EXPECT_FALSE(std::filesystem::exists(notes));
+}
+
 TEST_F(CalcFileTest, TruncatedOrUnreadableFilesKeepWhatWasRead)
 {
     struct Case {
