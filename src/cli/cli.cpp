@@ -3,10 +3,13 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <unistd.h>
 
 #include "cli/cliprompts.h"
+#include "cli/escapingstream.h"
 #include "cli/registry.h"
 #include "program/session.h"
 #include "platform/datafolder.h"
@@ -196,8 +199,11 @@ bool CheckDataFolder(const std::filesystem::path& folder, std::ostream& err)
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err)
+int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostream& rawErr)
 {
+    // Text from files reaches the terminal through these: codes, names and messages alike.
+    EscapingStreamBuf outBuffer(rawOut), errBuffer(rawErr);
+    std::ostream out(&outBuffer), err(&errBuffer);
     Parser parser;
     if (args.empty()) {
         err << parser.app.help();
@@ -238,6 +244,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         }
     }
     CommandContext context{out, err, folder, state.get(), prompts};
+    context.errIsTerminal = &rawErr == &std::cerr && ::isatty(STDERR_FILENO);
     return command->Run(context);
 }
 

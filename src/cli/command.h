@@ -31,6 +31,7 @@ struct CommandContext {
     std::filesystem::path dataFolder;
     ProgramState* state = nullptr; // set for commands that need a session
     CliPrompts& prompts;
+    bool errIsTerminal = false; // the error stream is the process's own, on a terminal
 };
 
 // One command of velmora-cli: its name, help texts and options, and what it does. The options are

@@ -13,6 +13,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "base/safetext.h"
 #include "platform/textfile.h"
 #include "report/renderer.h"
 
@@ -28,6 +29,7 @@ std::string CannotWriteMessage(const std::filesystem::path& file, std::string_vi
 bool ReportDevice::Write(const Report& report, const std::filesystem::path& file)
 {
     m_error.clear();
+    m_notice.clear();
     std::string bytes;
     if (std::string problem = Render(report, bytes); !problem.empty()) {
         m_error = CannotWriteMessage(file, problem);
@@ -186,7 +188,9 @@ protected:
         const int fd = mkstemp(name);
         if (fd < 0) return "ingen tillfällig fil";
         close(fd);
-        const std::string problem = WriteWorkbook(report, name);
+        bool cut = false;
+        const std::string problem = WriteWorkbook(report, name, cut);
+        if (cut) SetNotice(kSheetCutNotice);
         if (problem.empty()) {
             std::ifstream in(name, std::ios::binary);
             std::ostringstream data;
@@ -202,11 +206,25 @@ private:
         QByteArray actual, ideal;
     };
 
-    static std::string WriteWorkbook(const Report& report, const char* path)
+    static std::string WriteWorkbook(const Report& report, const char* path, bool& cut)
     {
         lxw_workbook* book = workbook_new(path);
         if (!book) return "arbetsboken kunde inte skapas";
         lxw_worksheet* sheet = workbook_add_worksheet(book, "Utskrift");
+        // Cells past the sheet's last row and texts past a cell's limit are cut, and the caller is told.
+        auto writeString = [&](lxw_row_t at, lxw_col_t col, const std::string& value, lxw_format* format) {
+            if (at >= LXW_ROW_MAX) {
+                cut = true;
+                return;
+            }
+            if (worksheet_write_string(sheet, at, col, SheetCellText(value, &cut).c_str(), format) !=
+                LXW_NO_ERROR)
+                cut = true;
+        };
+        auto writeNumber = [&](lxw_row_t at, lxw_col_t col, double value, lxw_format* format) {
+            if (at >= LXW_ROW_MAX || worksheet_write_number(sheet, at, col, value, format) != LXW_NO_ERROR)
+                cut = true;
+        };
         lxw_format* title = workbook_add_format(book);
         format_set_bold(title);
         format_set_font_size(title, 16);
@@ -230,8 +248,8 @@ private:
         worksheet_set_column(sheet, 1, 6, 10, text);
 
         lxw_row_t row = 0;
-        worksheet_write_string(sheet, row, 0, report.titleLabel.c_str(), text);
-        worksheet_write_string(sheet, row++, 2, report.date.c_str(), text);
+        writeString(row, 0, report.titleLabel, text);
+        writeString(row++, 2, report.date, text);
         std::vector<lxw_row_t> breaks;
         std::vector<QByteArray> pictures;  // kept alive until the workbook is closed
         const QByteArray ideal = PngBytes(PieImage(kIdealPie, kIdealPieTitle, 96));
@@ -269,8 +287,8 @@ private:
                 if (group >= 0) pies(group);
                 group = line.page;
                 ++row;
-                if (group > 0) breaks.push_back(row);
-                worksheet_write_string(sheet, row++, 0, report.pages[static_cast<std::size_t>(group)].title.c_str(), title);
+                if (group > 0 && row < LXW_ROW_MAX) breaks.push_back(row);
+                writeString(row++, 0, report.pages[static_cast<std::size_t>(group)].title, title);
             }
             if (line.kind == ReportLineKind::Bar) {
                 if (!inBars) firstBar = row;
@@ -279,16 +297,16 @@ private:
                 endBars();
             }
             if (line.cells.empty()) {
-                if (!line.del1.empty()) worksheet_write_string(sheet, row, 0, line.del1.c_str(), text);
+                if (!line.del1.empty()) writeString(row, 0, line.del1, text);
             } else {
                 lxw_col_t col = 0;
                 for (const ReportCell& cell : line.cells) {
                     if (cell.number) {
                         const std::string shown = Trim(cell.text);
-                        worksheet_write_number(sheet, row, col, *cell.number, numberFormat(shown));
+                        writeNumber(row, col, *cell.number, numberFormat(shown));
                     } else {
                         const std::string shown = Trim(cell.text);
-                        if (!shown.empty()) worksheet_write_string(sheet, row, col, shown.c_str(), text);
+                        if (!shown.empty()) writeString(row, col, shown, text);
                     }
                     ++col;
                 }
@@ -299,7 +317,8 @@ private:
         if (group >= 0) pies(group);
         if (report.info) {
             ++row;
-            for (const std::string& line : *report.info) worksheet_write_string(sheet, row++, 0, line.c_str(), text);
+            for (const std::string& line : *report.info)
+                writeString(row++, 0, line, text);
         }
         // The sheet keeps at most this many manual page breaks.
         if (breaks.size() > 1023) breaks.resize(1023);

@@ -21,13 +21,17 @@ public:
     virtual std::string_view Suffix() const = 0;      // without the dot
     bool Write(const Report& report, const std::filesystem::path& file);
     const std::string& ErrorString() const { return m_error; }
+    // After a successful write: what the format could not hold and was cut, to tell the user once.
+    const std::string& Notice() const { return m_notice; }
 
 protected:
     // The whole file's bytes, or a message why they could not be made.
     virtual std::string Render(const Report& report, std::string& bytes) = 0;
+    void SetNotice(std::string text) { m_notice = std::move(text); }
 
 private:
     std::string m_error;
+    std::string m_notice;
 };
 
 // The devices in the order the print window lists them: PDF, RTF, spreadsheet, HTML, then plain text.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
+#include "core/calcfilereader.h"
 #include "core/recalculate.h"
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
@@ -166,6 +168,92 @@ TEST_F(CalcFileTest, OverfullMealsAreCutAndNothingSpills)
     EXPECT_EQ(Row(0, 1, 1).code, "2");
     EXPECT_TRUE(Row(0, 1, 2).IsEmpty());
     EXPECT_EQ(Row(20, 8, 1).code, "1");
+}
+
+// The reader keeps only what can reach the calculation, so a file padded with rows no meal can hold
+// costs no memory, and reads to the same calculation as all its lines do.
+TEST_F(CalcFileTest, LinesNoCalculationCanHoldAreNotKept)
+{
+    std::string text = "199\r\nd\r\nflera maltider\r\n";
+    for (int i = 0; i < 9; ++i)
+        text += "reserv\r\n";
+    for (int i = 0; i < 250; ++i)
+        text += "1\r\n1.0/120@st\r\n"; // 51 rows too many for breakfast
+    text += "*0/0\r\n";
+    for (int meal = 1; meal < kDays * kMeals; ++meal)
+        text += "2\r\n3.0/100@dl\r\n*x\r\n";
+    for (int i = 0; i < 5000; ++i)
+        text += "1\r\n1.0/1@st\r\n*x\r\n";                     // past the last day
+    text += "*glukos/0/8.00/5,5/\r\n*kolhkvot/3/12/\r\n1\r\n"; // ends inside a row
+    WriteFile(file, text);
+
+    std::vector<std::string> all, kept;
+    ASSERT_TRUE(ReadTextLines(file, all));
+    ASSERT_TRUE(ReadCalculationFileLines(file, kept));
+    EXPECT_LT(kept.size(), all.size() - 15000);
+    TableFoodLookup foods(state->foodTables);
+    const CalculationFile whole = ReadCalculation(all, foods);
+    const CalculationFile read = ReadCalculation(kept, foods);
+    EXPECT_EQ(CalculationFileLines(read.calculation, "d", read.diabetesLines),
+              CalculationFileLines(whole.calculation, "d", whole.diabetesLines));
+    EXPECT_EQ(read.diabetesLines, (std::vector<std::string>{"*glukos/0/8.00/5,5/", "*kolhkvot/3/12/"}));
+    EXPECT_FALSE(whole.complete);
+    EXPECT_FALSE(read.complete);
+}
+
+// A file far larger than any calculation is refused before it is read, with a message saying why.
+TEST_F(CalcFileTest, AFileTooLargeForACalculationIsRefused)
+{
+    WriteFile(file, "199\r\n2026-01-01\r\nflera maltider\r\n1\r\n10.0/120@st\r\n*0/0\r\n");
+    std::filesystem::resize_file(file, 200u << 20); // sparse: costs no disk
+    std::vector<std::string> lines;
+    const Status read = ReadCalculationFileLines(file, lines);
+    EXPECT_FALSE(read.ok);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(Load(file), LoadResult::Failed);
+    ASSERT_EQ(prompts.messages.size(), 1u);
+    EXPECT_TRUE(prompts.messages[0].starts_with("Kan ej öppna beräkningen. Filen ")) << prompts.messages[0];
+    EXPECT_NE(prompts.messages[0].find("större än 32 MB"), std::string::npos) << prompts.messages[0];
+    EXPECT_TRUE(Row(0, 0, 1).IsEmpty());
+}
+
+// A save removes or replaces only the companions that came with the calculation: a notes file of
+// the same name elsewhere is the user's to give up, and the calculation's own are not asked about.
+TEST_F(CalcFileTest, ASaveAsksBeforeReplacingOrRemovingFilesItDidNotWrite)
+{
+    const std::filesystem::path notes = data.Work() / "notes.txt";
+    struct Case {
+        const char* label;
+        std::vector<std::string> infoText;
+        Answer answer;
+        bool notesKept;
+    } cases[] = {
+        {"remove, declined", {}, Answer::No, true},
+        {"replace, declined", {"Min info"}, Answer::No, true},
+        {"replace, accepted", {"Min info"}, Answer::Yes, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        NewCalculation(*state, prompts);
+        Add("Banan", "1");
+        state->infoText = c.infoText;
+        testing::WriteFile(notes, "Användarens anteckningar\r\n");
+        std::filesystem::remove(data.Work() / "notes.diet");
+        ScriptedPrompts asked;
+        asked.answers.push_back(c.answer);
+        state->presetFileName = data.Work() / "notes.diet";
+        EXPECT_TRUE(SaveCalculation(*state, asked));
+        ASSERT_EQ(asked.questions.size(), 1u);
+        EXPECT_NE(asked.questions[0].find(notes.string() + " finns redan och hör inte till denna beräkning."),
+                  std::string::npos);
+        EXPECT_EQ(ReadFile(notes) == "Användarens anteckningar\r\n", c.notesKept);
+    }
+    // Saved again under its own name, the calculation's companions are its own: no question.
+    ScriptedPrompts quiet;
+    state->infoText.clear();
+    state->presetFileName = data.Work() / "notes.diet";
+    EXPECT_TRUE(SaveCalculation(*state, quiet));
+    EXPECT_FALSE(std::filesystem::exists(notes));
 }
 
 TEST_F(CalcFileTest, TruncatedOrUnreadableFilesKeepWhatWasRead)

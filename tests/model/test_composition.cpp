@@ -294,6 +294,18 @@ TEST_F(CompositionTest, MealPer100gFileNamesItsRealPath)
     }
 }
 
+TEST_F(CompositionTest, MealPer100gFileGuardsNamesThatSpreadsheetsWouldRun)
+{
+    Row(0, 0, 1, "=cmd|'/C calc'!A0", 150, {{slot::protein, 12}});
+    Row(0, 0, 2, "Ost", 50, {{slot::protein, 25}});
+    Recalculate(*state);
+    const std::vector<std::string> lines =
+        MealPer100gFileLines("Lunch", state->calculation, 0, 0, RefreshPer100g(*state, ""), "");
+    ASSERT_GE(lines.size(), 4u);
+    EXPECT_EQ(lines[2], "150 g\t'=cmd|'/C calc'!A0");
+    EXPECT_EQ(lines[3], "50 g\tOst");
+}
+
 TEST_F(CompositionTest, PerKgOfRowMealDayAndAverage)
 {
     Row(0, 0, 1, "Ägg", 120, {{slot::protein, 12.5f}, {slot::fat, -1}});

@@ -135,6 +135,37 @@ TEST(StatisticsFiles, FieldsThatWouldShiftTheColumnsAreQuoted)
     for (const Case& c : cases) EXPECT_EQ(StatisticsFieldText(c.field), c.written);
 }
 
+// Text from files (file names, day names, food names and codes, text rows) that a spreadsheet would
+// run as a formula is written with a leading "'"; figures stay figures, negative ones too.
+TEST(StatisticsFiles, TextsThatSpreadsheetsWouldRunAreGuarded)
+{
+    struct Case {
+        const char* field;
+        const char* written;
+    } cases[] = {
+        {"=1+2", "'=1+2"},
+        {"@SUM(1)", "'@SUM(1)"},
+        {"+46 70 123", "'+46 70 123"},
+        {"-2+3 Müsli", "'-2+3 Müsli"},
+        {"=cmd|'/C calc'!A0", "'=cmd|'/C calc'!A0"},
+        {"=HYPERLINK(\"http://x\";\"y\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""},
+        {"\tflik", "'\tflik"},
+        {"\rrad", "\"'\rrad\""},
+        {"-5", "-5"},
+        {"-1,5", "-1,5"},
+        {"+2.25", "+2.25"},
+        {"Ost 2-3 %", "Ost 2-3 %"},
+        {"-", "'-"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(StatisticsFieldText(c.field), c.written) << c.field;
+
+    StatisticsTable table;
+    table.trailingSeparator = false;
+    table.lines.push_back({{"=1+2.diet", std::nullopt}, {"-12,5", -12.5}, {"-12,5", std::nullopt}});
+    EXPECT_EQ(StatisticsFileLines(table), (std::vector<std::string>{"'=1+2.diet;-12,5;-12,5"}));
+}
+
 TEST(StatisticsFiles, NumbersAsTheFileWritesThem)
 {
     EXPECT_EQ(StatisticsValueText(12.34f, 1), "12,3");

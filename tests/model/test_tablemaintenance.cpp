@@ -154,6 +154,29 @@ TEST(TableLocks, UnlockingByTableAndPassword)
     }
 }
 
+// The line end an editor adds after the password must not make the password empty.
+TEST(TableLocks, ThePasswordIsTheLastLineThatHoldsOne)
+{
+    struct Case {
+        const char* file;
+        const char* password; // nullptr: the default stays
+    } cases[] = {
+        {"HEMLIS\r\n", "HEMLIS"},
+        {"HEMLIS\r\n\r\n", "HEMLIS"},
+        {"gammalt\r\nNYTT\r\n  \r\n\r\n", "NYTT"},
+        {"\r\n", nullptr},
+        {"", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        FixtureData data;
+        data.File("losenord.txt", c.file);
+        auto state = data.Start();
+        EXPECT_EQ(state->norm.accessPassword,
+                  c.password ? c.password : std::string(kDefaultTableEditPassword));
+    }
+}
+
 TEST(TableLocks, TheCommandLineNeedsThePasswordOrTheConfirmation)
 {
     struct Case {

@@ -201,6 +201,18 @@ TEST_F(TopListFileTest, CutsTheHeadingTo24Characters)
     EXPECT_EQ(lines[1], "Näringsämne Åäöåäöåäöåäö");
 }
 
+// A spreadsheet that splits the file at blanks must not take a food name for a formula.
+TEST_F(TopListFileTest, FoodNamesThatSpreadsheetsWouldRunAreGuarded)
+{
+    m_list.lines = {"     12.00 mg =cmd|'/C calc'!A0", "      9.00 mg @SUM(1) (30 g)", "      5.00  -5",
+                    "      2.00 mg Mat"};
+    m_list.foods = {{"=cmd|'/C calc'!A0", 12, 0}, {"@SUM(1)", 9, 30}, {"-5", 5, 0}, {"Mat", 2, 0}};
+    const std::vector<std::string> lines = TopListFileLines(m_list, m_texts, 9999);
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.end()),
+              (std::vector<std::string>{"     12.00 mg '=cmd|'/C calc'!A0", "      9.00 mg '@SUM(1) (30 g)",
+                                        "      5.00  -5", "      2.00 mg Mat"}));
+}
+
 TEST_F(TopListFileTest, NoNutrientChosenAsksNothing)
 {
     m_list.slot = 0;

@@ -24,6 +24,7 @@ using testing::Part;
 using testing::ReadBytes;
 using testing::RelsXml;
 using testing::Rows;
+using testing::SharedStringCopies;
 using testing::SharedStringsXml;
 using testing::SheetXml;
 using testing::WorkbookParts;
@@ -190,6 +191,21 @@ TEST_F(XlsxTest, RefusesBrokenFilesWithAMessageNamingTheFile)
          [&](const fs::path& f) { WriteZip(f, withSheet(R"(<row r="1048577"><c><v>1</v></c></row>)")); },
          "skadad"},
         {"gaps needing millions of cells", [&](const fs::path& f) { WriteZip(f, withSheet(manyWideRows)); },
+         "för stor"},
+        // A few kilobytes on disk each: the text is built once per cell that uses it.
+        {"one huge shared string in many cells",
+         [](const fs::path& f) { WriteZip(f, SharedStringCopies(std::string(20u << 20, 'A'), 400)); },
+         "mer än 128 KB text"},
+        {"a long shared string copied past the text bound",
+         [](const fs::path& f) { WriteZip(f, SharedStringCopies(std::string(100u << 10, 'A'), 400)); },
+         "mer än 32 MB text"},
+        {"more elements than the tree may hold",
+         [&](const fs::path& f) {
+             std::string tiny = "<row r=\"1\">";
+             for (int i = 0; i < 1'600'000; ++i)
+                 tiny += "<c/>";
+             WriteZip(f, withSheet(tiny + "</row>"));
+         },
          "för stor"},
         {"missing file", [](const fs::path&) {}, "finns inte"},
     };

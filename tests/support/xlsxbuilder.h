@@ -134,6 +134,23 @@ inline std::vector<Part> WorkbookParts(const Rows& rows, bool sharedStrings = tr
     return parts;
 }
 
+// A workbook whose one shared string `text` fills the first `cells` cells of row 1: small on disk,
+// large once every cell holds its own copy.
+inline std::vector<Part> SharedStringCopies(const std::string& text, std::size_t cells)
+{
+    std::string data = "<row r=\"1\">";
+    for (std::size_t c = 0; c < cells; ++c)
+        data += "<c r=\"" + ColumnName(c) + "1\" t=\"s\"><v>0</v></c>";
+    data += "</row>";
+    return {
+        {"[Content_Types].xml", kContentTypes},
+        {"xl/workbook.xml", WorkbookXml({{"Blad1", "rId1"}})},
+        {"xl/_rels/workbook.xml.rels", RelsXml({{"rId1", "worksheets/sheet1.xml"}}, true)},
+        {"xl/worksheets/sheet1.xml", SheetXml(data)},
+        {"xl/sharedStrings.xml", SharedStringsXml({text})},
+    };
+}
+
 inline void WriteZip(const std::filesystem::path& file, const std::vector<Part>& parts)
 {
     int error = 0;

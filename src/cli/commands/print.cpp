@@ -4,6 +4,8 @@
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/report_output.h"
+#include "core/calcfileset.h"
+#include "platform/outputcheck.h"
 #include "program/programstate.h"
 #include "program/recalculate.h"
 #include "program/report_ops.h"
@@ -60,6 +62,10 @@ public:
     int Run(CommandContext& context) override
     {
         ProgramState& state = *context.state;
+        if (Status clash = CheckOutputIsNoInput(m_out, CalculationFiles(m_file)); !clash) {
+            context.err << clash.message << '\n';
+            return 1;
+        }
         if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
         state.CurrentDay = Whole(m_day) - 1;
         state.CurrentMeal = Whole(m_meal) - 1;

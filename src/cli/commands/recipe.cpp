@@ -7,6 +7,8 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/report_output.h"
 #include "cli/json.h"
+#include "platform/datafolder.h"
+#include "platform/outputcheck.h"
 #include "program/calculationfile.h"
 #include "program/recipe_ops.h"
 #include "program/recipeprint_ops.h"
@@ -334,6 +336,14 @@ private:
 
     int Print(CommandContext& context, ProgramState& state) const
     {
+        // The recipe is read from the table database; the printout must not take its place.
+        const std::filesystem::path database = state.dataFolder / kTablesFile;
+        if (Status clash = CheckOutputIsNoInput(
+                m_output, {database, database.string() + "-journal", database.string() + "-wal"});
+            !clash) {
+            context.err << clash.message << '\n';
+            return 1;
+        }
         auto recipe = Find(state);
         auto contents = recipe ? ReadRecipeContents(state, *recipe) : std::nullopt;
         if (!contents) {

@@ -66,6 +66,7 @@ inline int WriteReportFile(const Report& report, const std::string& format, cons
         err << device->ErrorString() << '\n';
         return 1;
     }
+    if (!device->Notice().empty()) err << device->Notice() << '\n';
     return 0;
 }
 

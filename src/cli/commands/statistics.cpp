@@ -1,11 +1,11 @@
 #include <CLI/CLI.hpp>
 
-#include <iostream>
-#include <unistd.h>
-
 #include "base/numbers.h"
+#include "base/safetext.h"
 #include "cli/commands/commands.h"
+#include "core/calcfileset.h"
 #include "core/foodlookup.h"
+#include "platform/outputcheck.h"
 #include "program/programstate.h"
 #include "program/statistics_ops.h"
 #include "selection/nutrientselection.h"
@@ -45,7 +45,9 @@ public:
                "näringskällor. Den öppna beräkningen i programmet påverkas inte. En fil som inte kan läsas "
                "nämns på stderr och körningen fortsätter med det som gick att läsa, utom med --stop-on-error. "
                "I skv-filen skrivs ett fält som innehåller semikolon eller citattecken inom citattecken, med "
-               "citattecken i fältet dubblerade.";
+               "citattecken i fältet dubblerade. Ett textfält som börjar med =, +, -, @, tabb eller "
+               "vagnretur får ett ' först, så att ett kalkylprogram inte tar det för en formel. --out får "
+               "inte vara en av filerna som läses.";
     }
     CommandNeeds Needs() const override { return CommandNeeds::Session; }
 
@@ -110,7 +112,21 @@ public:
             options.selection = ReadSelectionFile(m_selection);
         }
 
-        const bool showProgress = &context.err == &std::cerr && ::isatty(STDERR_FILENO);
+        const bool workbook = m_format == "xlsx";
+        std::filesystem::path out = m_out.empty()
+                                        ? request.folder / (workbook ? "statistik.xlsx" : kStatisticsFileName)
+                                        : std::filesystem::path(m_out);
+        std::vector<std::filesystem::path> inputs;
+        for (const std::filesystem::path& file : request.files) {
+            for (std::filesystem::path& companion : CalculationFiles(file))
+                inputs.push_back(std::move(companion));
+        }
+        if (Status clash = CheckOutputIsNoInput(out, inputs); !clash) {
+            context.err << clash.message << '\n';
+            return 1;
+        }
+
+        const bool showProgress = context.errIsTerminal;
         MemoryFoodLookup foods(state.foodTables);
         StatisticsCallbacks callbacks;
         callbacks.goOnAfterFailure = [&](const std::filesystem::path& file) {
@@ -133,11 +149,9 @@ public:
             return 1;
         }
 
-        const bool workbook = m_format == "xlsx";
-        std::filesystem::path out = m_out.empty() ? request.folder / (workbook ? "statistik.xlsx" : kStatisticsFileName)
-                                                  : std::filesystem::path(m_out);
         bool lossy = false;
-        Status written = workbook ? WriteStatisticsWorkbook(out, result.table)
+        bool cut = false;
+        Status written = workbook ? WriteStatisticsWorkbook(out, result.table, &cut)
                                   : WriteStatisticsFile(out, result.table, &lossy);
         if (!written) {
             context.err << "Statistiken kunde inte skrivas till filen " << out.string()
@@ -145,6 +159,7 @@ public:
             return 1;
         }
         if (lossy) context.err << "Tecken som inte kan lagras i filen sparades som \"?\".\n";
+        if (cut) context.err << kSheetCutNotice << '\n';
         context.out << "Statistik för " << result.files << " filer finns i filen " << out.string() << '\n';
         return 0;
     }

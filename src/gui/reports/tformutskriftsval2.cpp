@@ -13,7 +13,11 @@
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
+#include "core/calcfileset.h"
 #include "mainwindow/tform1.h"
+#include "platform/datafolder.h"
+#include "platform/outputcheck.h"
+#include "program/calculationfile.h"
 #include "program/report_ops.h"
 #include "report/devices.h"
 #include "report/renderer.h"
@@ -166,7 +170,20 @@ void WriteReportToChosenFile(const Report& report, ReportDevice& device, const P
     std::optional<std::filesystem::path> file = prompts.saveFile(dialog);
     if (!file) return;
     if (file->extension().empty()) file->replace_extension(device.Suffix());
-    if (!device.Write(report, *file)) prompts.inform(device.ErrorString());
+    // The open calculation's files and the table database are read, never written over by a report.
+    std::vector<std::filesystem::path> inputs{state.dataFolder / kTablesFile};
+    if (const std::filesystem::path own = CalculationOwnFile(state); !own.empty()) {
+        for (std::filesystem::path& companion : CalculationFiles(own))
+            inputs.push_back(std::move(companion));
+    }
+    if (Status clash = CheckOutputIsNoInput(*file, inputs); !clash) {
+        prompts.inform(clash.message);
+        return;
+    }
+    if (!device.Write(report, *file))
+        prompts.inform(device.ErrorString());
+    else if (!device.Notice().empty())
+        prompts.inform(device.Notice());
 }
 
 void PreviewReport(const Report& report, QWidget* parent)

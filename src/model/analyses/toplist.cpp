@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "base/numbers.h"
+#include "base/safetext.h"
 #include "base/text.h"
 #include "core/foodtables.h"
 #include "core/nutrients.h"
@@ -150,7 +151,19 @@ std::vector<std::string> TopListFileLines(const TopList& list, const NutrientTex
     const std::string label = IsNutrientSlot(list.slot) ? texts[list.slot].label : std::string();
     lines.push_back(CutToCapacity("Näringsämne " + label, 24));
     lines.emplace_back();
-    for (std::size_t i = 0; i < list.lines.size() && i < count; ++i) lines.push_back(list.lines[i]);
+    for (std::size_t i = 0; i < list.lines.size() && i < count; ++i) {
+        std::string line = list.lines[i];
+        // A spreadsheet that splits the file at blanks would take a food name such as "=cmd|..." for a
+        // formula; the name gets the guard the statistics file gives its text fields.
+        if (i < list.foods.size() && NeedsSpreadsheetGuard(list.foods[i].name)) {
+            const std::size_t valueEnd = line.find(' ', line.find_first_not_of(' '));
+            const std::size_t at = valueEnd == std::string::npos
+                                       ? std::string::npos
+                                       : line.find(' ' + list.foods[i].name, valueEnd);
+            if (at != std::string::npos) line.insert(at + 1, "'");
+        }
+        lines.push_back(std::move(line));
+    }
     return lines;
 }
 

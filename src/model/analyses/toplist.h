@@ -57,7 +57,8 @@ Status BuildTopList(FoodTables& tables, int source, int slot, const NutrientText
 inline constexpr const char* kTopListFileName = "Naringstoppen.txt";
 
 // The lines of the file: an empty line, "Näringsämne <label>" cut to 24 characters, an empty line
-// and the first `count` result lines.
+// and the first `count` result lines (a food name a spreadsheet would take for a formula gets a
+// leading "'").
 std::vector<std::string> TopListFileLines(const TopList& list, const NutrientText& texts, std::size_t count);
 
 // A line count typed by the user: a whole number from 0 up. Anything else gives nothing.

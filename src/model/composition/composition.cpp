@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "base/numbers.h"
+#include "base/safetext.h"
 #include "base/text.h"
 #include "mealgrid/mealgrid_ops.h"
 
@@ -204,7 +205,8 @@ std::vector<std::string> MealPer100gFileLines(std::string_view heading, const Di
     for (int r = 1; r <= kLastRow; ++r) {
         const std::array<std::string, kGridColumns> cells = GridCellTexts(calculation.Row(day, meal, r));
         if (cells[kColumnName].empty()) break;
-        lines.push_back(cells[kColumnGrams] + " g\t" + cells[kColumnName]);
+        // The file is tab-separated: a spreadsheet must not take a food name for a formula.
+        lines.push_back(cells[kColumnGrams] + " g\t" + SpreadsheetSafeText(cells[kColumnName]));
     }
     lines.emplace_back();
     lines.push_back("Totalvikt: " + view.mealWeightText + "g");

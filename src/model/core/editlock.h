@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace velmora {
 
@@ -14,6 +17,10 @@ inline constexpr std::string_view kNoLockPassword = "DRUV";
 // Title and prompt of the password question of every table lock.
 inline constexpr std::string_view kPasswordTitle = "Ange lösenord";
 inline constexpr std::string_view kPasswordPrompt = "LÖSENORD";
+
+// The password of losenord.txt: its last line that is not blank, so that the line end an editor
+// adds after the password does not make the password empty. None when no line holds one.
+std::optional<std::string> TableEditPasswordFrom(const std::vector<std::string>& lines);
 
 // Typed and stored passwords compare upper-cased on both sides, so a stored password in small
 // letters can be matched.

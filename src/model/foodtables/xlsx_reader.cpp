@@ -17,12 +17,20 @@ namespace velmora {
 
 namespace {
 
-// Limits that keep a hostile file from exhausting memory. Rows and columns are the format's own
-// maxima; the cell bound counts the empty cells that gaps in cell references make us allocate.
-constexpr zip_uint64_t kMaxPartBytes = 256u * 1024u * 1024u;
+// Limits that keep a hostile file from exhausting memory: a few hundred megabytes at most whatever
+// the file holds, where the largest national table export needs a tenth of each. Rows and columns
+// are the format's own maxima; the cell bound counts the empty cells that gaps in cell references
+// make us allocate. The parsed tree takes some 64 bytes a node and 40 an attribute however small
+// they are in the file, so those are counted before parsing. Cell text is counted as built: a
+// shared string is copied into every cell that uses it.
+constexpr zip_uint64_t kMaxPartBytes = 32u * 1024u * 1024u;
+constexpr std::size_t kMaxNodes = 1'500'000;
+constexpr std::size_t kMaxAttributes = 1'500'000;
 constexpr unsigned kMaxRows = 1'048'576;
 constexpr unsigned kMaxColumns = 16'384;
-constexpr std::size_t kMaxCells = 5'000'000;
+constexpr std::size_t kMaxCells = 1'000'000;
+constexpr std::size_t kMaxCellTextBytes = 128u * 1024u;
+constexpr std::size_t kMaxTextBytes = 32u * 1024u * 1024u;
 
 constexpr const char* kWorkbookPart = "xl/workbook.xml";
 constexpr const char* kWorkbookRelsPart = "xl/_rels/workbook.xml.rels";
@@ -131,10 +139,43 @@ Status ReadPart(zip_t* archive, const std::filesystem::path& file, const std::st
     return Status::Ok();
 }
 
+Status TooMuchText(const std::filesystem::path& file)
+{
+    return Status::Error("Filen " + Shown(file) + " har mer än " + std::to_string(kMaxTextBytes >> 20) +
+                         " MB text i sina celler och är för stor för att läsas in.");
+}
+
+Status CellTooLong(const std::filesystem::path& file, int line)
+{
+    return Status::Error("En cell i filen " + Shown(file) + " har mer än " +
+                             std::to_string(kMaxCellTextBytes >> 10) + " KB text och kan inte läsas in.",
+                         line);
+}
+
+// An upper bound of the nodes and attributes the parser would make of the data: every start tag,
+// every text between tags and every "=".
+bool FitsParseLimits(std::string_view data)
+{
+    std::size_t nodes = 0, attributes = 0;
+    for (std::size_t i = 0; i < data.size(); ++i) {
+        const char c = data[i];
+        if (c == '<') {
+            if (i + 1 < data.size() && data[i + 1] != '/') ++nodes;
+        } else if (c == '>') {
+            if (i + 1 < data.size() && data[i + 1] != '<') ++nodes;
+        } else if (c == '=') {
+            ++attributes;
+        }
+        if (nodes > kMaxNodes || attributes > kMaxAttributes) return false;
+    }
+    return true;
+}
+
 // Parses in place: `data` must outlive `document`.
 Status ParseXml(std::string& data, const std::filesystem::path& file, const std::string& part,
                 pugi::xml_document& document)
 {
+    if (!FitsParseLimits(data)) return TooLarge(file);
     // Keeping whitespace-only text matters for cells holding only blanks (xml:space="preserve").
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
     const pugi::xml_parse_result result =
@@ -299,8 +340,13 @@ Status ReadSharedStrings(zip_t* archive, const std::filesystem::path& file, cons
     if (!found) return Status::Ok();
     pugi::xml_document document;
     if (Status status = ParseXml(xml, file, part, document); !status) return status;
-    for (pugi::xml_node item : RootElement(document, "sst").children())
-        if (IsElement(item, "si")) strings.push_back(RichText(item));
+    std::size_t total = 0;
+    for (pugi::xml_node item : RootElement(document, "sst").children()) {
+        if (!IsElement(item, "si")) continue;
+        strings.push_back(RichText(item));
+        total += strings.back().size();
+        if (total > kMaxTextBytes) return TooMuchText(file);
+    }
     return Status::Ok();
 }
 
@@ -308,6 +354,7 @@ Status ReadCells(const pugi::xml_node& worksheet, const std::vector<std::string>
                  const std::filesystem::path& file, XlsxSheet& out)
 {
     std::size_t cellCount = 0;
+    std::size_t textBytes = 0;
     unsigned previousRow = 0;
     for (pugi::xml_node rowElement : FirstChild(worksheet, "sheetData").children()) {
         if (!IsElement(rowElement, "row")) continue;
@@ -341,7 +388,11 @@ Status ReadCells(const pugi::xml_node& worksheet, const std::vector<std::string>
                     ParseUnsigned<std::size_t>(FirstChild(cell, "v").text().get());
                 if (!index || *index >= sharedStrings.size())
                     return Damaged(file, "okänd textreferens", line);
-                text = sharedStrings[*index];
+                // Checked before the copy: the copies are what a small file can multiply.
+                const std::string& shared = sharedStrings[*index];
+                if (shared.size() > kMaxCellTextBytes) return CellTooLong(file, line);
+                if (textBytes + shared.size() > kMaxTextBytes) return TooMuchText(file);
+                text = shared;
             } else if (type == "inlineStr" && FirstChild(cell, "is")) {
                 text = RichText(FirstChild(cell, "is"));
             } else {
@@ -349,6 +400,9 @@ Status ReadCells(const pugi::xml_node& worksheet, const std::vector<std::string>
                 AppendText(FirstChild(cell, "v"), text);
             }
             if (text.empty()) continue;
+            if (text.size() > kMaxCellTextBytes) return CellTooLong(file, line);
+            textBytes += text.size();
+            if (textBytes > kMaxTextBytes) return TooMuchText(file);
 
             if (out.rows.size() < rowNumber) out.rows.resize(rowNumber);
             std::vector<std::string>& row = out.rows[rowNumber - 1];

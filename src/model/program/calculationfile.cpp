@@ -5,6 +5,7 @@
 #include "base/numbers.h"
 #include "base/text.h"
 #include "calcnotes/calcnotes.h"
+#include "core/calcfilereader.h"
 #include "core/normcompanions.h"
 #include "diabetes/diabeteslogs.h"
 #include "program/normcompanions.h"
@@ -52,6 +53,62 @@ std::filesystem::path WithDietExtension(std::filesystem::path path)
     return path;
 }
 
+// Files of the data folder whose base name a calculation saved there would share: its info text
+// would replace or remove them.
+constexpr std::string_view kOwnFileNames[] = {
+    "country",        "nvnamn",        "initdir",    "favoriter",      "senasteFiler",
+    "senaste",        "losenord",      "agare",      "info",           "aktiv",
+    "nvval",          "svenskvikt",    "norskvikt",  "danskvikt",      "differensfil",
+    "nationaltabell", "Naringstoppen", "per100gram", "receptutskrift",
+};
+
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
+{
+    std::error_code error;
+    const bool same = std::filesystem::equivalent(a, b, error);
+    return !error && same;
+}
+
+bool InFolder(const std::filesystem::path& file, const std::filesystem::path& folder)
+{
+    return !folder.empty() && SameFile(file.has_parent_path() ? file.parent_path() : ".", folder);
+}
+
+// The refusal of a name the data folder's own files have, or nothing.
+std::optional<std::string> OwnFileClash(const ProgramState& state, const std::filesystem::path& path)
+{
+    if (!InFolder(path, state.dataFolder)) return std::nullopt;
+    const std::string stem = path.stem().string();
+    for (std::string_view own : kOwnFileNames) {
+        if (EqualsIgnoreCase(stem, own)) {
+            return "Namnet " + stem + " har programmets egen fil " + std::string(own) +
+                   ".txt i datamappen. Välj ett annat namn på beräkningen.";
+        }
+    }
+    return std::nullopt;
+}
+
+// A companion beside the target is the calculation's own when the target is the file it came from
+// (or the program's own working copy of "Byt alla"); anything else was put there by someone else.
+bool CompanionsAreOwn(const ProgramState& state, const std::filesystem::path& path)
+{
+    if (SameFile(path, CalculationOwnFile(state))) return true;
+    return InFolder(path, state.dataFolder) && path.filename() == "bytalla.diet";
+}
+
+// Replaces or removes a companion; a foreign one only when the user says so.
+enum class CompanionChange { Write, Remove };
+bool MayChangeCompanion(Prompts& prompts, const std::filesystem::path& companion, bool own,
+                        CompanionChange change)
+{
+    std::error_code error;
+    if (own || !std::filesystem::exists(companion, error)) return true;
+    const std::string question =
+        "Filen " + companion.string() + " finns redan och hör inte till denna beräkning. " +
+        (change == CompanionChange::Write ? "Vill du ersätta den?" : "Vill du ta bort den?");
+    return prompts.ask(question, Buttons::YesNo) == Answer::Yes;
+}
+
 // Reads the lines into the state's emptied workspace; the rows are read in place.
 CalculationFile ReadIntoState(ProgramState& state, const std::vector<std::string>& lines, bool oldFormat)
 {
@@ -71,6 +128,13 @@ void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
 }
 
 }  // namespace
+
+std::filesystem::path CalculationOwnFile(const ProgramState& state)
+{
+    // Load and save leave "path" or "path   date" behind.
+    const std::string& text = state.calculation.fileText;
+    return std::filesystem::path(text.substr(0, text.find("   ")));
+}
 
 const NormCompanion* CompanionOf(std::string_view kind)
 {
@@ -154,6 +218,11 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
         path = *chosen;
     }
     path = WithDietExtension(path);
+    if (std::optional<std::string> clash = OwnFileClash(state, path)) {
+        prompts.inform(*clash);
+        return false;
+    }
+    const bool ownCompanions = CompanionsAreOwn(state, path);
     RememberRecentFile(state, path);
 
     bool lossy = false;
@@ -170,17 +239,22 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
     if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
 
     // A companion that holds nothing any more is removed, or it would come back with the next load.
+    // A file of the same name that came from elsewhere (a user's notes X.txt) is not ours to remove.
     std::error_code ignored;
+    const std::filesystem::path infoPath = CompanionPath(path, ".txt");
     if (InfoTextIsEmpty(state.infoText)) {
-        std::filesystem::remove(CompanionPath(path, ".txt"), ignored);
-    } else {
-        WriteTextLines(CompanionPath(path, ".txt"), state.infoText);
+        if (MayChangeCompanion(prompts, infoPath, ownCompanions, CompanionChange::Remove))
+            std::filesystem::remove(infoPath, ignored);
+    } else if (MayChangeCompanion(prompts, infoPath, ownCompanions, CompanionChange::Write)) {
+        WriteTextLines(infoPath, state.infoText);
     }
+    const std::filesystem::path namesPath = CompanionPath(path, ".dnamn");
     if (DayNamesAreDefault(state.calculation)) {
-        std::filesystem::remove(CompanionPath(path, ".dnamn"), ignored);
-    } else {
+        if (MayChangeCompanion(prompts, namesPath, ownCompanions, CompanionChange::Remove))
+            std::filesystem::remove(namesPath, ignored);
+    } else if (MayChangeCompanion(prompts, namesPath, ownCompanions, CompanionChange::Write)) {
         std::vector<std::string> names(state.calculation.dayNames.begin(), state.calculation.dayNames.end());
-        if (!WriteTextLines(CompanionPath(path, ".dnamn"), names)) prompts.inform("Kan ej spara dagsnamnen.");
+        if (!WriteTextLines(namesPath, names)) prompts.inform("Kan ej spara dagsnamnen.");
     }
     if (!WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state))) prompts.inform("Kan ej spara aktuell norm");
     if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
@@ -193,9 +267,7 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
 LoadResult LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::filesystem::path& path)
 {
     std::vector<std::string> lines;
-    TextReadOptions options;
-    options.textOnly = true;
-    Status read = ReadTextLines(path, lines, options);
+    Status read = ReadCalculationFileLines(path, lines);
     bool complete = ReadOldCalculationLines(state, prompts, lines);
     state.mainCaption = path.string() + "   " + state.norm.text;
     Recalculate(state);
@@ -232,12 +304,11 @@ LoadResult LoadCalculation(ProgramState& state, Prompts& prompts)
         // A file that cannot be read, or is no text at all, is refused before anything of it or of
         // its companions is taken.
         std::vector<std::string> lines;
-        TextReadOptions options;
-        options.textOnly = true;
-        Status read = ReadTextLines(path, lines, options);
+        Status read = ReadCalculationFileLines(path, lines);
         if (!read && lines.empty()) {
             Recalculate(state);
-            prompts.inform(kCannotOpen);
+            const std::optional<std::string> tooLarge = CalculationFileTooLarge(path);
+            prompts.inform(tooLarge ? std::string(kCannotOpen) + ". " + *tooLarge : std::string(kCannotOpen));
             result = LoadResult::Failed;
         } else if (IsOldFormat(lines)) {
             ReadCalculationCompanions(state, path);

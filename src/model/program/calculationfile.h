@@ -14,8 +14,12 @@
 
 namespace velmora {
 
-// "Spara Beräkning": true when the calculation was written.
+// "Spara Beräkning": true when the calculation was written. A name that one of the data folder's
+// own files has there is refused, and an info text or day-names file beside the target that did not
+// come with this calculation is only replaced or removed when the user says so.
 bool SaveCalculation(ProgramState& state, Prompts& prompts);
+// The file the calculation was loaded from or last saved to; empty for a new one.
+std::filesystem::path CalculationOwnFile(const ProgramState& state);
 
 enum class LoadResult {
     Loaded,     // the file is the calculation now

@@ -1,6 +1,7 @@
 #include "program/session.h"
 
 #include "base/numbers.h"
+#include "core/editlock.h"
 #include "core/nutrientnames.h"
 #include "program/workspace_ops.h"
 #include "program/selection_ops.h"
@@ -73,8 +74,9 @@ Status StartSession(ProgramState& state, const std::filesystem::path& dataFolder
     if (Status status = ReadNutrientNames(FindSmallFile(dataFolder, "nvnamn.txt"), state.nutrientText); !status) return status;
 
     std::vector<std::string> passwordLines;
-    if (ReadTextLines(FindSmallFile(dataFolder, "losenord.txt"), passwordLines) && !passwordLines.empty()) {
-        state.norm.accessPassword = passwordLines.back();
+    if (ReadTextLines(FindSmallFile(dataFolder, "losenord.txt"), passwordLines)) {
+        if (std::optional<std::string> password = TableEditPasswordFrom(passwordLines))
+            state.norm.accessPassword = *password;
     }
     LoadParameterFile(state, FindSmallFile(dataFolder, "velmora.para"));
 

@@ -8,8 +8,10 @@
 #include <unordered_map>
 
 #include "base/numbers.h"
+#include "base/safetext.h"
 #include "base/text.h"
 #include "core/calcfile.h"
+#include "core/calcfilereader.h"
 #include "core/recalculate.h"
 #include "platform/textfile.h"
 
@@ -308,7 +310,9 @@ std::string StatisticsValueText(float value, int decimals) { return Value(value,
 std::string EnergyShareText(float share) { return Share(share).text; }
 std::string SourceAmountText(double amount, int decimals) { return FormatFixed(amount, 8, decimals); }
 
-std::string StatisticsFieldText(std::string_view field)
+namespace {
+
+std::string QuotedField(std::string_view field)
 {
     if (field.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(field);
     std::string quoted = "\"";
@@ -320,6 +324,13 @@ std::string StatisticsFieldText(std::string_view field)
     return quoted;
 }
 
+} // namespace
+
+std::string StatisticsFieldText(std::string_view field)
+{
+    return QuotedField(SpreadsheetSafeText(field));
+}
+
 std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
 {
     std::vector<std::string> lines;
@@ -328,7 +339,8 @@ std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
         std::string line;
         for (std::size_t i = 0; i < cells.size(); ++i) {
             if (i > 0) line += ';';
-            line += StatisticsFieldText(cells[i].text);
+            // A figure is written as the number it is, a negative one too; only texts are guarded.
+            line += cells[i].number ? QuotedField(cells[i].text) : StatisticsFieldText(cells[i].text);
         }
         if (table.trailingSeparator) line += ';';
         lines.push_back(std::move(line));
@@ -415,9 +427,7 @@ StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& fil
             }
         }
         lines.clear();
-        TextReadOptions readOptions;
-        readOptions.textOnly = true;
-        const Status read = ReadTextLines(path, lines, readOptions);
+        const Status read = ReadCalculationFileLines(path, lines);
         ReadCalculation(lines, foods, file);
         if (!read || !file.complete) {
             if (!callbacks.goOnAfterFailure || !callbacks.goOnAfterFailure(path)) {

@@ -48,13 +48,16 @@ struct StatisticsTable {
 };
 
 // The ";" file: fields holding ";", a quote or a line break are quoted as spreadsheets expect
-// (the whole field in quotes, a quote inside doubled), lines end in CR LF, Windows-1252.
+// (the whole field in quotes, a quote inside doubled), lines end in CR LF, Windows-1252. A text field
+// that a spreadsheet would take for a formula gets a leading "'" first (SpreadsheetSafeText).
 std::string StatisticsFieldText(std::string_view field);
 std::vector<std::string> StatisticsFileLines(const StatisticsTable& table);
 // Replaces the file whole or leaves it as it was; *lossy tells that a character could not be stored.
 Status WriteStatisticsFile(const std::filesystem::path& path, const StatisticsTable& table, bool* lossy = nullptr);
-// The same table as a workbook, figures as numeric cells.
-Status WriteStatisticsWorkbook(const std::filesystem::path& path, const StatisticsTable& table);
+// The same table as a workbook, figures as numeric cells, texts as text cells. *cut tells that texts,
+// rows or columns beyond the sheet's limits were cut off.
+Status WriteStatisticsWorkbook(const std::filesystem::path& path, const StatisticsTable& table,
+                               bool* cut = nullptr);
 
 // Name order with numbers compared by value: "subject2" before "subject10".
 int CompareNatural(std::string_view a, std::string_view b);
