@@ -347,7 +347,9 @@ private:
     int Delete(CommandContext& context, ProgramState& state) const
     {
         FlagPrompts prompts(context.err);
-        return DeleteRecipe(state, prompts, *RegisterNamed(m_register), m_title) ? 0 : 1;
+        return DeleteRecipe(state, prompts, *RegisterNamed(m_register), m_title) == RecipeDeletion::Deleted
+                   ? 0
+                   : 1;
     }
 
     int ToFood(CommandContext& context, ProgramState& state) const
