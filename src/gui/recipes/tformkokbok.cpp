@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -66,11 +67,22 @@ protected:
     }
 };
 
-// Enter in an open cell editor commits through the cookbook, not into the cell.
+// Letters and everything above them go to the food search; digits, separators and controls stay.
+bool IsSearchCharacter(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.isEmpty()) return false;
+    const char16_t code = text.at(0).unicode();
+    return code >= 65 && code != 127;
+}
+
+// Enter in an open cell editor commits through the cookbook, not into the cell; a letter closes the
+// editor and starts a search.
 class EnterDelegate : public QStyledItemDelegate {
 public:
-    EnterDelegate(QObject* parent, std::function<void(const QString&, bool)> enter)
-        : QStyledItemDelegate(parent), m_enter(std::move(enter))
+    EnterDelegate(QObject* parent, std::function<void(const QString&, bool)> enter,
+                  std::function<void(const QString&)> search)
+        : QStyledItemDelegate(parent), m_enter(std::move(enter)), m_search(std::move(search))
     {
     }
 
@@ -90,12 +102,18 @@ protected:
                     parent(), [enter, text, typed] { enter(text, typed); }, Qt::QueuedConnection);
                 return true;
             }
+            if (editor && IsSearchCharacter(key)) {
+                emit closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+                m_search(key->text());
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
 
 private:
     std::function<void(const QString&, bool)> m_enter;
+    std::function<void(const QString&)> m_search;
 };
 
 bool IsEnter(const QKeyEvent* key)
@@ -174,10 +192,13 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
             StringGridMaltid->setItem(r, c, item);
         }
     }
-    StringGridMaltid->setItemDelegate(new EnterDelegate(this, [this](const QString& text, bool typed) {
-        CookbookCommitCell(m_state, m_switch, text.toStdString(), typed);
-        AfterEdit();
-    }));
+    StringGridMaltid->setItemDelegate(new EnterDelegate(
+        this,
+        [this](const QString& text, bool typed) {
+            CookbookCommitCell(m_state, m_switch, text.toStdString(), typed);
+            AfterEdit();
+        },
+        [this](const QString& text) { StartSearchWith(text); }));
     StringGridMaltid->setAcceptDrops(true);
     StringGridMaltid->viewport()->setAcceptDrops(true);
     StringGridMaltid->installEventFilter(this);
@@ -290,13 +311,25 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     headerLayout->addWidget(StringGrid1, 1);
     headerLayout->addLayout(extraRow);
 
+    // Smallest sizes at which each part is still of use: a food name, the grid's five columns, a
+    // readable header, and a few rows of the recipe and of the register.
+    const QFontMetrics metrics = fontMetrics();
+    const int rowHeight = metrics.height() + 6;
+    foods->setMinimumWidth(metrics.horizontalAdvance("Barnmat fruktpuré äpple banan") + 32);
+    recipe->setMinimumWidth(metrics.horizontalAdvance("Livsmedel") * 3 + 4 * digits + 24);
+    header->setMinimumWidth(metrics.horizontalAdvance("Grupp2  Ett gruppnamn på trettio tecken"));
+    StringGridMaltid->setMinimumHeight(rowHeight * 9);
+    MemoIngred->setMinimumHeight(rowHeight * 4);
+    StringGrid1->setMinimumHeight(rowHeight * 4);
+    DBISAMDBGridRecept->setMinimumSize(metrics.horizontalAdvance("Rubrik") * 12, rowHeight * 6);
+
     auto* top = new QSplitter(Qt::Horizontal, this);
     top->setObjectName("SplitterKokbok");
     top->setChildrenCollapsible(false);
     top->addWidget(foods);
     top->addWidget(recipe);
     top->addWidget(header);
-    top->setStretchFactor(0, 2);
+    top->setStretchFactor(0, 3);
     top->setStretchFactor(1, 4);
     top->setStretchFactor(2, 3);
 
@@ -450,6 +483,7 @@ void TFormKokbok::ShowFromMenu()
     RefreshFields();
     ShowMethod();
     RadioGroup1->hide();
+    KeepOnScreen();
     velmora::ShowFromMenu(this);
     Mirror();
     FillFoodList();
@@ -477,6 +511,20 @@ void TFormKokbok::closeEvent(QCloseEvent* event)
         m_main->activateWindow();
     }
     event->accept();
+}
+
+void TFormKokbok::KeepOnScreen()
+{
+    // The whole window within the screen's free area, its title bar included.
+    const QScreen* screen = m_main ? m_main->screen() : this->screen();
+    if (!screen) return;
+    const QRect free = screen->availableGeometry();
+    const int frame = 40;
+    resize(std::min(width(), free.width() - 16), std::min(height(), free.height() - frame - 16));
+    QPoint at = pos();
+    at.setX(std::clamp(at.x(), free.left(), std::max(free.left(), free.right() - width() - 8)));
+    at.setY(std::clamp(at.y(), free.top(), std::max(free.top(), free.bottom() - height() - frame)));
+    move(at);
 }
 
 void TFormKokbok::SetMainWindowEnabled(bool enabled)
@@ -617,6 +665,14 @@ void TFormKokbok::SearchNow()
     FillFoodList();
 }
 
+void TFormKokbok::StartSearchWith(const QString& text)
+{
+    // A letter typed in the grid starts the next search, as it does in the main window.
+    Edit1->setText(text);
+    Edit1->setFocus();
+    Timer1->start();
+}
+
 void TFormKokbok::SearchEnter()
 {
     if (Timer1->isActive()) SearchNow();
@@ -744,6 +800,9 @@ bool TFormKokbok::eventFilter(QObject* watched, QEvent* event)
             }
         } else if (watched == StringGridMaltid && IsEnter(key)) {
             GridEnter();
+            return true;
+        } else if (watched == StringGridMaltid && IsSearchCharacter(key)) {
+            StartSearchWith(key->text());
             return true;
         }
     }

@@ -67,6 +67,7 @@ private:
     void FillFoodList();
     void SearchNow();
     void SearchEnter();
+    void StartSearchWith(const QString& text);
     void AddSelected();
     void TakeFields();
     void ShowMethod();
@@ -77,6 +78,7 @@ private:
     void UnitClicked(const QPoint& pos);
     void AllowMainWindow();
     void SetMainWindowEnabled(bool enabled);
+    void KeepOnScreen();
     void AfterEdit();
 
     ProgramState& m_state;
