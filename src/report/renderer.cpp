@@ -339,8 +339,168 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The recipe printout: A4 portrait with 6.35 mm margins all round, set in a proportional sans face.
+// Places on the page are given in millimetres from the paper's left edge.
+constexpr double kRecipeMarginMm = 6.35;
+constexpr double kRecipeWeightEndMm = 171; // the weights end here, right-aligned
+constexpr double kRecipeNameEndMm = 147;   // names stop short of the longest weight
+constexpr double kRecipeUnitStartMm = 174; // household amounts start here
+
+QFont RecipeFont(double points, bool bold = false, bool italic = false)
+{
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    font.setItalic(italic);
+    return font;
+}
+
+QString Trimmed(const std::string& text)
+{
+    return Q(text).trimmed();
+}
+
+class RecipePagePainter {
+public:
+    RecipePagePainter(const Report& report, QPagedPaintDevice& device, QPainter& painter)
+        : m_report(report), m_device(device), m_painter(painter), m_small(RecipeFont(10, false, true)),
+          m_title(RecipeFont(16, true)), m_line(RecipeFont(12)), m_bold(RecipeFont(12, true))
+    {
+        m_width = device.width();
+        m_height = device.height();
+        m_k = device.logicalDpiX() / 25.4;
+    }
+
+    int Paint()
+    {
+        // The column heading stands under the title on every page.
+        for (const ReportLine& line : m_report.lines) {
+            if (line.heading && line.cells.size() == 2) {
+                m_heading = &line;
+                break;
+            }
+        }
+        NewPage();
+        const QFontMetricsF metrics(m_line, &m_device);
+        for (const ReportLine& line : m_report.lines) {
+            if (&line == m_heading) continue;
+            if (line.cells.size() == 3) {
+                Row(line);
+                continue;
+            }
+            const QFont& font = line.heading ? m_bold : m_line;
+            const QString text = Q(line.del1);
+            const QRectF area(0, 0, m_width, m_height);
+            const double height =
+                text.trimmed().isEmpty()
+                    ? metrics.lineSpacing()
+                    : QFontMetricsF(font, &m_device).boundingRect(area, Qt::TextWordWrap, text).height();
+            Room(height);
+            m_painter.setFont(font);
+            m_painter.drawText(QRectF(0, m_y, m_width, height), Qt::TextWordWrap, text);
+            m_y += height;
+        }
+        return m_pages;
+    }
+
+private:
+    double X(double mmFromEdge) const { return (mmFromEdge - kRecipeMarginMm) * m_k; }
+
+    void Room(double height)
+    {
+        if (m_y + height > m_height && m_y > m_bodyTop) NewPage();
+    }
+
+    // A food row: the name (broken over lines if it is long), the weight ending at one place and the
+    // household amount starting at another.
+    void Row(const ReportLine& line)
+    {
+        const QString name = Q(line.cells[0].text);
+        const QString weight = Trimmed(line.cells[1].text);
+        const QString unit = Trimmed(line.cells[2].text);
+        const QFontMetricsF metrics(m_line, &m_device);
+        const QRectF nameArea(0, 0, X(kRecipeNameEndMm), m_height);
+        const double height =
+            std::max(metrics.lineSpacing(), metrics.boundingRect(nameArea, Qt::TextWordWrap, name).height());
+        Room(height);
+        m_painter.setFont(m_line);
+        m_painter.drawText(QRectF(0, m_y, X(kRecipeNameEndMm), height), Qt::TextWordWrap, name);
+        const double baseline = m_y + metrics.ascent();
+        if (!weight.isEmpty())
+            m_painter.drawText(QPointF(X(kRecipeWeightEndMm) - metrics.horizontalAdvance(weight), baseline),
+                               weight);
+        if (!unit.isEmpty()) m_painter.drawText(QPointF(X(kRecipeUnitStartMm), baseline), unit);
+        m_y += height;
+    }
+
+    void NewPage()
+    {
+        if (m_pages > 0) m_device.newPage();
+        ++m_pages;
+        m_painter.setPen(Qt::black);
+        // Top line: the date at the right edge, the owner's name right-aligned before it.
+        const QFontMetricsF small(m_small, &m_device);
+        m_painter.setFont(m_small);
+        const QString date = Q(m_report.date);
+        const double dateWidth = small.horizontalAdvance(date);
+        m_painter.drawText(QPointF(m_width - dateWidth, small.ascent()), date);
+        const QString owner = Q(m_report.titleLabel);
+        m_painter.drawText(
+            QPointF(m_width - dateWidth - 6 * m_k - small.horizontalAdvance(owner), small.ascent()), owner);
+        m_y = small.lineSpacing() * 1.5;
+
+        const QFontMetricsF big(m_title, &m_device);
+        m_painter.setFont(m_title);
+        const QString title = m_report.pages.empty() ? QString() : Q(m_report.pages.front().title);
+        m_painter.drawText(QRectF(0, m_y, m_width, big.lineSpacing() * 3), Qt::TextWordWrap, title, nullptr);
+        m_y +=
+            big.boundingRect(QRectF(0, 0, m_width, m_height), Qt::TextWordWrap, title.isEmpty() ? " " : title)
+                .height();
+        m_y += small.lineSpacing() * 0.5;
+
+        if (m_heading) {
+            const QFontMetricsF bold(m_bold, &m_device);
+            m_painter.setFont(m_bold);
+            m_painter.drawText(QPointF(0, m_y + bold.ascent()), Q(m_heading->cells[0].text));
+            const QString portions = Trimmed(m_heading->cells[1].text);
+            m_painter.drawText(
+                QPointF(X(kRecipeWeightEndMm) - bold.horizontalAdvance(portions), m_y + bold.ascent()),
+                portions);
+            m_y += bold.lineSpacing();
+        }
+        m_bodyTop = m_y;
+    }
+
+    const Report& m_report;
+    QPagedPaintDevice& m_device;
+    QPainter& m_painter;
+    QFont m_small, m_title, m_line, m_bold;
+    const ReportLine* m_heading = nullptr;
+    double m_width = 0, m_height = 0, m_k = 1, m_y = 0, m_bodyTop = 0;
+    int m_pages = 0;
+};
+
+int RenderRecipeReport(const Report& report, QPagedPaintDevice& device)
+{
+    device.setPageLayout(
+        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                    QMarginsF(kRecipeMarginMm, kRecipeMarginMm, kRecipeMarginMm, kRecipeMarginMm),
+                    QPageLayout::Millimeter));
+    QPainter painter;
+    if (!painter.begin(&device)) return 0;
+    const int pages = RecipePagePainter(report, device, painter).Paint();
+    if (!painter.end()) return 0;
+    return pages;
+}
+
+} // namespace
+
 int RenderReport(const Report& report, QPagedPaintDevice& device)
 {
+    if (report.layout == ReportLayout::Recipe) return RenderRecipeReport(report, device);
     device.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(12.7, 6.35, 6.35, 6.35),
                                      QPageLayout::Millimeter));
     QPainter painter;

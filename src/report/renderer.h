@@ -40,7 +40,10 @@ QByteArray PngBytes(const QImage& image);
 // Draws the report on A4 portrait pages (left margin 12.7 mm, the others 6.35 mm): each page group
 // starts a new page under its header (title, title label, date), bar rows are drawn as bars, the
 // pies follow each group when the report asks for them, and the information text closes the
-// report. Sets the device's page layout. Returns the number of pages, 0 when painting failed.
+// report. A report in the recipe layout is set in Liberation Sans instead: the date and the owner
+// at the top right, the title, the column heading, and each food with its weight right-aligned at
+// 171 mm and its household amount from 174 mm from the paper's left edge (6.35 mm margins). Sets the
+// device's page layout. Returns the number of pages, 0 when painting failed.
 int RenderReport(const Report& report, QPagedPaintDevice& device);
 
 }  // namespace velmora

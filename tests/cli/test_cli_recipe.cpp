@@ -103,6 +103,75 @@ TEST_F(CliRecipe, SavesLoadsAndDeletesThroughCalculations)
     EXPECT_EQ(Run({"list", "--register", "own", "--json"}).out, "{\"recipes\":[]}\n");
 }
 
+// A replaced recipe keeps the group words, working method and extra lines no option gives.
+TEST_F(CliRecipe, SaveTakesTheHeaderFromOptionsAndAReplaceKeepsTheRest)
+{
+    const auto method = m_data.Work() / "metod.txt";
+    testing::WriteFile(method,
+                       "V\xE4rm mj\xF6lken.\r\nR\xF6r.\r\n"); // Windows-1252 as a Windows editor writes it
+    CliRun save =
+        Run({"save",          m_diet,          "--day",   "1",        "--meal",  "3",          "--title",
+             "Flaska",        "--portions",    "2",       "--group1", "Dryck",   "--group2",   "Barn",
+             "--method-file", method.string(), "--extra", "Ljummen",  "--extra", "Till natten"});
+    ASSERT_EQ(save.code, 0) << save.err;
+    const std::string expected =
+        "\"group1\":\"Dryck\",\"group2\":\"Barn\",\"portions\":2,\"method\":\"Värm mjölken.\\nRör.\"";
+    EXPECT_TRUE(Contains(Run({"show", "Flaska", "--json"}).out, expected));
+
+    CliRun replace = Run(
+        {"save", m_diet, "--day", "1", "--meal", "1", "--title", "Flaska", "--replace", "--group2", "Alla"});
+    ASSERT_EQ(replace.code, 0) << replace.err;
+    CliRun shown = Run({"show", "Flaska", "--json"});
+    EXPECT_TRUE(
+        Contains(shown.out, "\"group1\":\"Dryck\",\"group2\":\"Alla\",\"portions\":2,\"method\":\"Värm "))
+        << shown.out;
+    EXPECT_TRUE(Contains(shown.out, "\"code\":\"1\"")) << shown.out; // the new meal's ingredients
+    // The extra lines are still there: the register list shows them in no field, the printout the first.
+    const std::string printed = (m_data.Work() / "flaska.txt").string();
+    ASSERT_EQ(Run({"print", "Flaska", "--format", "txt", "--out", printed}).code, 0);
+    EXPECT_TRUE(Contains(testing::ReadFile(printed), "Ljummen"));
+
+    EXPECT_EQ(Run({"save", m_diet, "--day", "1", "--meal", "1", "--title", "X", "--method-file",
+                   (m_data.Work() / "saknas.txt").string()})
+                  .code,
+              1);
+}
+
+TEST_F(CliRecipe, ListWritesTheRegisterListFile)
+{
+    for (const char* title : {"Välling", "Flaska"}) {
+        ASSERT_EQ(Run({"save", m_diet, "--day", "1", "--meal", "3", "--title", title, "--group1",
+                       title == std::string("Flaska") ? "Ö" : "A"})
+                      .code,
+                  0);
+    }
+    const auto file = m_data.Work() / "lista.txt";
+    CliRun list = Run({"list", "--file", file.string(), "--order", "group1"});
+    ASSERT_EQ(list.code, 0) << list.err;
+    const std::string bytes = testing::ReadFile(file);
+    // Only the own register, in group order, Windows-1252 with CR LF.
+    EXPECT_EQ(bytes.substr(bytes.find("\r\n\r\n") + 4),
+              "V\xE4lling" + std::string(43, ' ') + "   A            " + std::string(10, ' ') + "\r\n" +
+                  "Flaska" + std::string(44, ' ') + "   \xD6            " + std::string(10, ' ') + "\r\n");
+    ASSERT_EQ(Run({"list", "--file", file.string()}).code, 0);
+    EXPECT_LT(testing::ReadFile(file).find("Flaska"), testing::ReadFile(file).find("V\xE4lling"));
+    // Without --file the listing is as it was.
+    EXPECT_EQ(Run({"list", "--register", "own"}).out, "egna  Flaska  [Ö, ]\negna  Välling  [A, ]\n");
+}
+
+TEST(CliRecipeRegister, FindsEveryRecipeOfALargeRegister)
+{
+    FixtureData data;
+    std::string recipes = "Rubrik\tGrupp1\tGrupp2\tkodgram\tBeskrivning\tGrundPort\n";
+    for (int i = 1; i <= 900; ++i)
+        recipes += "Recept " + std::to_string(1000 + i) + "\t\t\t0!0/0@port;\t\t\n";
+    data.Table("recept", recipes);
+    const std::string folder = data.DataFolder().string();
+    ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
+    CliRun show = Cli({"--data-dir", folder, "recipe", "show", "Recept 1900"});
+    EXPECT_EQ(show.code, 0) << show.err;
+}
+
 TEST_F(CliRecipe, TurnsAMealIntoAnOwnFood)
 {
     CliRun food =
@@ -129,6 +198,12 @@ TEST_F(CliRecipe, RefusesBadUsage)
          "--day tar en dag 1..21"},
         {{"to-food", "a.diet", "--day", "1", "--meal", "1", "--name", "N"},
          "recipe to-food: --weight saknas"},
+        {{"list", "--file", "x.txt", "--order", "pris"}, "--order tar title, group1 eller group2"},
+        {{"list", "--file", "x.txt", "--register", "general"},
+         "recipe list: --file skriver egna receptregistret"},
+        {{"save", "a.diet", "--day", "1", "--meal", "1", "--title", "T", "--extra", "a", "--extra", "b",
+          "--extra", "c"},
+         "recipe save: --extra ges högst två gånger"},
     };
     for (const auto& [args, message] : cases) {
         CliRun run = Run(args);

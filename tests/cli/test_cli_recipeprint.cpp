@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <memory>
 
@@ -101,6 +102,37 @@ TEST_F(CliRecipePrint, PdfOpensInItsReader)
                              "Rör ner flingorna.", "Näring/port:"}) {
         EXPECT_TRUE(Contains(*text, what)) << what << "\n" << *text;
     }
+
+    // The layout: a proportional sans face, the weights ending 171 mm and the household amounts
+    // starting 174 mm from the paper's left edge, the date at the top right.
+    const auto fonts = Output("pdffonts " + Out("grot.pdf"));
+    if (fonts) {
+        EXPECT_TRUE(Contains(*fonts, "LiberationSans-Bold")) << *fonts;
+        EXPECT_FALSE(Contains(*fonts, "Mono")) << *fonts;
+    }
+    const auto boxes = Output("pdftotext -bbox " + Out("grot.pdf") + " -");
+    ASSERT_TRUE(boxes);
+    // Left and right edge in millimetres of the first word with this text, or of the word after it.
+    auto edges = [&](const std::string& word, bool next = false) -> std::pair<double, double> {
+        std::size_t at = boxes->find(">" + word + "</word>");
+        if (at == std::string::npos) return {-1, -1};
+        if (next) at = boxes->find("</word>", boxes->find("<word", at));
+        const std::size_t start = boxes->rfind("<word", at);
+        const std::string tag = boxes->substr(start, at - start);
+        auto field = [&](const std::string& name) {
+            const std::size_t from = tag.find(name + "=\"") + name.size() + 2;
+            return std::atof(tag.c_str() + from) * 25.4 / 72;
+        };
+        return {field("xMin"), field("xMax")};
+    };
+    EXPECT_NEAR(edges("206", true).second, 171, 0.5); // the "g" of "206 g"
+    EXPECT_GT(edges("206").first, 149);
+    EXPECT_NEAR(edges("2.00").first, 174, 0.5);
+    EXPECT_NEAR(edges("Livsmedel").first, 6.35, 0.5);
+    const std::time_t now = std::time(nullptr);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", std::localtime(&now));
+    EXPECT_NEAR(edges(today).second, 210 - 6.35, 0.5);
 }
 
 TEST_F(CliRecipePrint, FailuresAndBadUsage)

@@ -9,6 +9,7 @@
 #include "guisupport.h"
 #include "program/recalculate.h"
 #include "program/recipe_ops.h"
+#include "program/workspace_ops.h"
 #include "recipes/tformrecept.h"
 #include "recipes/tformrecepttab.h"
 
@@ -89,6 +90,17 @@ private slots:
         QCOMPARE(memo1->toPlainText(), QString("Koka.\nRör."));
         QCOMPARE(memo2->toPlainText(), QString("     70g    Havregryn\n    103g    Mjölk"));
 
+        // A sort keeps the selected recipe selected in its new place, so its preview stays true.
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->horizontalHeader()->sectionViewportPosition(0) + 5, 5));
+        QCOMPARE(Column(grid, 0), QStringList({"Gröt", "Välling"}));
+        QCOMPARE(grid->selectionModel()->selectedRows().size(), 1);
+        QCOMPARE(grid->selectionModel()->selectedRows().front().row(), 0);
+        QCOMPARE(memo1->toPlainText(), QString("Koka.\nRör."));
+        QTest::mouseClick(grid->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                          QPoint(grid->horizontalHeader()->sectionViewportPosition(1) + 5, 5));
+        QCOMPARE(grid->selectionModel()->selectedRows().front().row(), 1);
+
         Row(1).code = "2", Row(1).grams = 10;
         prompts.answers = {Answer::No};
         QTest::mouseClick(window.findChild<QPushButton*>("Button1"), Qt::LeftButton);
@@ -132,6 +144,33 @@ private slots:
         QCOMPARE(grid->rowCount(), 0);
         QCOMPARE(editor.findChild<QLineEdit*>("EditRubrik")->text(), QString());
         QVERIFY(!editor.isVisible());
+    }
+
+    // The editor shows one header: the loaded recipe's whole, or nothing after a new calculation.
+    void editorHeaderIsWholeOrEmpty()
+    {
+        TFormRecept editor(*state, prompts);
+        prompts.answers = {Answer::No, Answer::No};
+        QVERIFY(LoadRecipe(*state, prompts, {RecipeRegister::General, "Välling"}));
+        editor.ShowFromMenu();
+        QCOMPARE(editor.findChild<QLineEdit*>("EditGrupp1")->text(), QString("Dryck"));
+        QCOMPARE(editor.findChild<QLineEdit*>("EditPort")->text(), QString("2"));
+        state->CalculationDirty = false;
+        QVERIFY(NewCalculation(*state, prompts));
+        for (const char* name :
+             {"EditRubrik", "EditGrupp1", "EditGrupp2", "EditPort", "EditExtra1", "EditExtra2"})
+            QVERIFY2(editor.findChild<QLineEdit*>(name)->text().isEmpty(), name);
+        QVERIFY(editor.findChild<QPlainTextEdit*>("MemoIngred")->toPlainText().isEmpty());
+
+        // No to the delete question leaves the editor open and its recipe alone.
+        prompts.answers = {Answer::No};
+        QVERIFY(LoadRecipe(*state, prompts, {RecipeRegister::General, "Välling"}));
+        state->recipes.LastRecipeRegister = RecipeRegister::General;
+        prompts.answers = {Answer::No};
+        QTest::mouseClick(editor.findChild<QPushButton*>("ButtonTaBort"), Qt::LeftButton);
+        QVERIFY(editor.isVisible());
+        QCOMPARE(editor.findChild<QLineEdit*>("EditRubrik")->text(), QString("Välling"));
+        QCOMPARE(state->recipes.general.headers.size(), std::size_t(2));
     }
 
     // "Skriv ut" asks for the portions, offering the last answer, and previews the meal scaled to them.

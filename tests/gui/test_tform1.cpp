@@ -64,7 +64,7 @@ private slots:
             QVERIFY2(action && action->isEnabled(), name);
         }
         // Items of windows that come later are there but cannot be chosen.
-        for (const char* name : {"Mailaberkning1", "Kokbok2", "Svenska1"}) {
+        for (const char* name : {"Mailaberkning1", "Svenska1"}) {
             QAction* action = window->Action(name);
             QVERIFY2(action && !action->isEnabled(), name);
         }

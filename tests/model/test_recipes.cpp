@@ -367,12 +367,19 @@ TEST_F(RecipeTest, CookbookModeLoadsIntoAFreshCalculationWithoutQuestions)
     }
 }
 
-TEST_F(RecipeTest, PreviewListsEachFoodOnce)
+TEST(RecipePreview, ListsEachFoodOnceFromTheTablesALoadUses)
 {
-    ScriptedPrompts prompts;
-    // 200 is in the national and the own table; 4711 nowhere; a text row adds nothing.
-    EXPECT_EQ(IngredientPreview(*state, "200!600/15@msk;Sås:!0/0@;4711!3/1@st;100!12.6/1@dl;0!0/0@port;"),
-              (std::vector<std::string>{"    600g    Mjölk", "     13g    Mjöl"}));
+    FixtureData data;
+    data.Table("nalvex100", kFoods);
+    data.Table("egna", kOwnFoods);
+    data.Table("fabrikant", "Kod\tLivsmedel\n900\tSylt från fabrik\n");
+    auto state = data.Start();
+    // 200 is in the national and the own table, 900 in the manufacturers' and the own table (the
+    // manufacturers' comes first, as in a load); 4711 nowhere; a text row adds nothing.
+    EXPECT_EQ(
+        IngredientPreview(*state,
+                          "200!600/15@msk;Sås:!0/0@;4711!3/1@st;900!40/20@msk;100!12.6/1@dl;0!0/0@port;"),
+        (std::vector<std::string>{"    600g    Mjölk", "     40g    Sylt från fabrik", "     13g    Mjöl"}));
 }
 
 // ---- Saving and deleting ------------------------------------------------------------------------
@@ -464,7 +471,7 @@ TEST_F(SaveTest, AnExistingTitleIsReplacedOnlyOnYes)
     EXPECT_EQ(state->recipes.own.headers.size(), 1u);
 }
 
-TEST_F(SaveTest, TheGeneralRegisterAsksFirstAndKeepsNoExtraLines)
+TEST_F(SaveTest, TheGeneralRegisterAsksFirstAndWritesNoExtraLines)
 {
     Store(RecipeRegister::General,
           RecipeRecord{"Bröd", "", "", "0!0/0@port;", "", "", "gammal extra", "gammal två"});
@@ -479,10 +486,15 @@ TEST_F(SaveTest, TheGeneralRegisterAsksFirstAndKeepsNoExtraLines)
                                         "Säkert du vill spara i ALLMÄNNA RECEPTREGISTRET?",
                                         "Recept med detta namn finns redan, vill du ersätta det?"}));
     EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Bröd upplagd i allmänna receptregistret."}));
+    // The replaced record keeps the extra lines it had; a new one gets none.
     const RecipeRecord record = Stored(RecipeRegister::General, "Bröd");
-    EXPECT_EQ(record.extra1, "");
-    EXPECT_EQ(record.extra2, "");
+    EXPECT_EQ(record.extra1, "gammal extra");
+    EXPECT_EQ(record.extra2, "gammal två");
     EXPECT_EQ(record.group1, "Bak");
+    state->recipes.CurrentRecipe.title = "Bröd 2";
+    prompts.answers = {Answer::Yes};
+    ASSERT_TRUE(SaveRecipe(*state, prompts, RecipeRegister::General));
+    EXPECT_EQ(Stored(RecipeRegister::General, "Bröd 2").extra1, "");
 }
 
 TEST_F(SaveTest, DeleteWorksOnTheRegisterOfTheLastLoadedRecipeOnly)
@@ -490,23 +502,31 @@ TEST_F(SaveTest, DeleteWorksOnTheRegisterOfTheLastLoadedRecipeOnly)
     Store(RecipeRegister::Own, "Bröd", "0!0/0@port;");
     Store(RecipeRegister::General, "Bröd", "0!0/0@port;");
     state->recipes.CurrentRecipe.title = "Bröd";
+    state->recipes.CurrentRecipe.group1 = "Bak";
     ScriptedPrompts prompts;
-    EXPECT_FALSE(DeleteRecipe(*state, prompts));
+    EXPECT_EQ(DeleteRecipe(*state, prompts), RecipeDeletion::Declined);
     EXPECT_EQ(prompts.messages,
               (std::vector<std::string>{"Hämta receptet från ett receptregister innan du tar bort det."}));
     EXPECT_EQ(state->recipes.general.headers.size(), 1u);
 
+    // No changes nothing.
     prompts.messages.clear();
     state->recipes.LastRecipeRegister = RecipeRegister::Own;
+    prompts.answers = {Answer::No};
+    EXPECT_EQ(DeleteRecipe(*state, prompts), RecipeDeletion::Declined);
+    EXPECT_EQ(state->recipes.own.headers.size(), 1u);
+    EXPECT_EQ(state->recipes.CurrentRecipe.title, "Bröd");
+
     prompts.answers = {Answer::Yes};
-    EXPECT_TRUE(DeleteRecipe(*state, prompts));
+    EXPECT_EQ(DeleteRecipe(*state, prompts), RecipeDeletion::Deleted);
     EXPECT_EQ(prompts.questions.back(), "Säkert att du vill radera Bröd");
     EXPECT_TRUE(state->recipes.own.headers.empty());
     EXPECT_EQ(state->recipes.general.headers.size(), 1u);
     EXPECT_TRUE(state->recipes.CurrentRecipe.title.empty());
+    EXPECT_TRUE(state->recipes.CurrentRecipe.group1.empty()); // no half of the deleted header stays
 
     prompts.answers = {Answer::Yes};
-    EXPECT_FALSE(DeleteRecipe(*state, prompts, RecipeRegister::Own, "Bröd"));
+    EXPECT_EQ(DeleteRecipe(*state, prompts, RecipeRegister::Own, "Bröd"), RecipeDeletion::NotDeleted);
     EXPECT_EQ(prompts.messages, (std::vector<std::string>{"Cannot find Bröd"}));
 }
 

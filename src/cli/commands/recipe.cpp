@@ -1,6 +1,8 @@
 #include <CLI/CLI.hpp>
 
 #include <deque>
+#include <fstream>
+#include <iterator>
 
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
@@ -9,7 +11,9 @@
 #include "cli/json.h"
 #include "platform/datafolder.h"
 #include "platform/outputcheck.h"
+#include "platform/textfile.h"
 #include "program/calculationfile.h"
+#include "program/cookbook_ops.h"
 #include "program/recipe_ops.h"
 #include "program/recipeprint_ops.h"
 
@@ -31,6 +35,44 @@ std::optional<RecipeRegister> RegisterNamed(const std::string& name)
     if (name == "own") return RecipeRegister::Own;
     if (name == "general") return RecipeRegister::General;
     return std::nullopt;
+}
+
+// A working method typed in a text file: UTF-8 as it comes, other bytes read as Windows-1252; line
+// ends become "\n" and the last one is dropped.
+std::optional<std::string> ReadMethodFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    if (in.bad()) return std::nullopt;
+    auto validUtf8 = [](std::string_view text) {
+        for (std::size_t i = 0; i < text.size();) {
+            const auto c = static_cast<unsigned char>(text[i]);
+            const std::size_t length = c < 0x80           ? 1
+                                       : (c >> 5) == 0x6  ? 2
+                                       : (c >> 4) == 0xE  ? 3
+                                       : (c >> 3) == 0x1E ? 4
+                                                          : 0;
+            if (length == 0 || i + length > text.size()) return false;
+            for (std::size_t k = 1; k < length; ++k) {
+                if ((static_cast<unsigned char>(text[i + k]) >> 6) != 0x2) return false;
+            }
+            i += length;
+        }
+        return true;
+    };
+    if (!validUtf8(bytes)) bytes = DecodeWindows1252(bytes);
+    std::string method;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r') {
+            method += '\n';
+            if (i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
+        } else {
+            method += bytes[i];
+        }
+    }
+    if (!method.empty() && method.back() == '\n') method.pop_back();
+    return method;
 }
 
 const char* RegisterJsonName(RecipeRegister reg)
@@ -104,7 +146,14 @@ public:
 
         m_list = sub("list", "receptens rubriker, grupper och grundportioner");
         registerOption(m_list, m_register, "bara det här registret (annars båda)");
-        m_list->add_flag("--json", m_json, "skriv resultatet som JSON");
+        CLI::Option* json = m_list->add_flag("--json", m_json, "skriv resultatet som JSON");
+        CLI::Option* file = m_list->add_option(
+            "--file", m_listFile,
+            "skriv egna receptregistret till en textfil så som kokbokens \"Skriv receptregister\"");
+        file->type_name("UT")->excludes(json);
+        m_list->add_option("--order", m_order, "ordningen i filen (förval title)")
+            ->type_name("title|group1|group2")
+            ->needs(file);
 
         m_show = sub("show", "ett recepts ingredienser och näring per portion och för hela receptet");
         m_show->add_option("TITEL", m_title, "receptets rubrik")->type_name("");
@@ -117,7 +166,15 @@ public:
         m_save->add_option("--title", m_title, "receptets rubrik")->type_name("T");
         registerOption(m_save, m_register, "registret (standard own)");
         m_save->add_option("--portions", m_portions, "antal grundportioner, ett heltal")->type_name("P");
-        m_save->add_flag("--replace", m_replace, "ersätt ett recept med samma rubrik");
+        m_save->add_option("--group1", m_group1, "grupp 1")->type_name("G");
+        m_save->add_option("--group2", m_group2, "grupp 2")->type_name("G");
+        m_save->add_option("--method-file", m_methodFile, "en textfil med arbetsgången")->type_name("FIL");
+        m_save->add_option("--extra", m_extras, "en extra rad (högst två; bara egna recept)")
+            ->type_name("TEXT")
+            ->expected(1)
+            ->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+        m_save->add_flag("--replace", m_replace,
+                         "ersätt ett recept med samma rubrik; det som inget val anger behålls från det");
 
         m_load = sub("load", "hämta ett recept till en måltid och spara beräkningen som en ny fil");
         m_load->add_option("TITEL", m_title, "receptets rubrik")->type_name("");
@@ -153,6 +210,12 @@ public:
     {
         const std::string where = "recipe " + Chosen()->get_name() + ": ";
         if (!m_register.empty() && !RegisterNamed(m_register)) return "--register tar own eller general";
+        if (!m_order.empty() && !RecipeOrderNamed(m_order)) return "--order tar title, group1 eller group2";
+        if (!m_listFile.empty() && RegisterNamed(m_register) == RecipeRegister::General)
+            return "recipe list: --file skriver egna receptregistret";
+        if (m_extras.size() > 2) return "recipe save: --extra ges högst två gånger";
+        if (!m_extras.empty() && RegisterNamed(m_register) == RecipeRegister::General)
+            return "recipe save: allmänna recept har inga extra rader";
         if (m_delete->parsed() && m_register.empty()) return where + "--register saknas";
         const bool needsTitle =
             m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed() || m_print->parsed();
@@ -221,6 +284,16 @@ private:
 
     int List(CommandContext& context, ProgramState& state) const
     {
+        if (!m_listFile.empty()) {
+            int count = 0;
+            const RecipeOrder order = RecipeOrderNamed(m_order).value_or(RecipeOrder::Title);
+            if (Status status = WriteRecipeRegisterList(state, m_listFile, order, count); !status) {
+                context.err << status.message << '\n';
+                return 1;
+            }
+            context.out << count << " recept skrivna till " << m_listFile << '\n';
+            return 0;
+        }
         JsonWriter json;
         json.BeginObject().Key("recipes").BeginArray();
         for (RecipeRegister reg : Registers()) {
@@ -299,7 +372,31 @@ private:
     int Save(CommandContext& context, ProgramState& state) const
     {
         const RecipeRegister reg = RegisterNamed(m_register).value_or(RecipeRegister::Own);
-        state.recipes.CurrentRecipe = CurrentRecipeFields{m_title, "", "", m_portions, "", "", ""};
+        CurrentRecipeFields fields{m_title, "", "", m_portions, "", "", ""};
+        // A replaced recipe keeps what no option gives.
+        if (m_replace) {
+            Table table;
+            RecipeRecord existing;
+            if (OpenRecipeTable(state.database, reg, table) && FindRecipe(table, m_title, existing)) {
+                fields =
+                    CurrentRecipeFields{m_title,         existing.group1, existing.group2, existing.portions,
+                                        existing.method, existing.extra1, existing.extra2};
+                if (!m_portions.empty()) fields.portions = m_portions;
+            }
+        }
+        if (!m_group1.empty()) fields.group1 = m_group1;
+        if (!m_group2.empty()) fields.group2 = m_group2;
+        if (!m_methodFile.empty()) {
+            auto method = ReadMethodFile(m_methodFile);
+            if (!method) {
+                context.err << "Kan inte läsa " << m_methodFile << '\n';
+                return 1;
+            }
+            fields.method = *method;
+        }
+        if (!m_extras.empty()) fields.extra1 = m_extras[0];
+        if (m_extras.size() > 1) fields.extra2 = m_extras[1];
+        state.recipes.CurrentRecipe = fields;
         FlagPrompts prompts(context.err);
         prompts.quiet = true;
         prompts.answers = {{"finns redan", m_replace ? Answer::Yes : Answer::No}};
@@ -357,7 +454,9 @@ private:
     int Delete(CommandContext& context, ProgramState& state) const
     {
         FlagPrompts prompts(context.err);
-        return DeleteRecipe(state, prompts, *RegisterNamed(m_register), m_title) ? 0 : 1;
+        return DeleteRecipe(state, prompts, *RegisterNamed(m_register), m_title) == RecipeDeletion::Deleted
+                   ? 0
+                   : 1;
     }
 
     int ToFood(CommandContext& context, ProgramState& state) const
@@ -384,6 +483,8 @@ private:
     CLI::App* m_toFood = nullptr;
     std::string m_register, m_title, m_input, m_output, m_day, m_meal, m_portions, m_name, m_weight;
     std::string m_printPortions, m_format;
+    std::string m_listFile, m_order, m_group1, m_group2, m_methodFile;
+    std::vector<std::string> m_extras;
     bool m_json = false;
     bool m_replace = false;
     bool m_perPortion = false;

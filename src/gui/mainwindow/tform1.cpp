@@ -423,6 +423,12 @@ void TForm1::OfferRecovery()
 // the interval; one without unsaved changes (saved, loaded or new) needs none.
 void TForm1::FollowRecoveryCopy()
 {
+    // The cookbook composes in a calculation of its own while this window's is kept aside: the copy
+    // stays the one of the kept calculation.
+    if (m_state.recipes.CookbookMode) {
+        TimerAterstall->stop();
+        return;
+    }
     if (m_state.CalculationDirty) {
         if (!TimerAterstall->isActive()) TimerAterstall->start();
         return;
@@ -436,7 +442,7 @@ void TForm1::FollowRecoveryCopy()
 
 void TForm1::WriteRecoveryCopyNow()
 {
-    if (!m_state.CalculationDirty) return;
+    if (!m_state.CalculationDirty || m_state.recipes.CookbookMode) return;
     // A copy that cannot be written leaves nothing worse than before; the next change tries again.
     if (WriteRecoveryCopy(m_state)) m_recoveryCopyOurs = true;
 }

@@ -8,6 +8,7 @@
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/tform1.h"
 #include "program/recipe_ops.h"
+#include "recipes/tformkokbok.h"
 #include "recipes/tformrecept.h"
 #include "recipes/tformrecepttab.h"
 #include "widgets/keyboard.h"
@@ -24,9 +25,13 @@ void InstallRecipeWindows(TForm1& main)
     auto* editor = new TFormRecept(state, prompts, &main);
     for (QWidget* window : std::initializer_list<QWidget*>{own, general, large, editor})
         CloseOnEscape(window);
+    auto* cookbook = new TFormKokbok(state, &main, &main);
+    cookbook->SetLargeTable(large);
+    FoodPicker* foods = main.Picker();
+    cookbook->SetFoodMenu(foods->findChild<QMenu*>("PopupMenu1"));
+    cookbook->SetFoodListFollower([foods] { foods->redrawFromState(); });
 
-    // The menu commands of the recipe windows are shown: without the cookbook they are the only way
-    // to the registers.
+    // The menu commands of the recipe windows are shown: the cookbook reaches only the own register.
     auto enable = [&main](const char* name, auto run, bool show) {
         QAction* action = main.Action(name);
         if (!action) return;
@@ -34,6 +39,8 @@ void InstallRecipeWindows(TForm1& main)
         if (show) action->setVisible(true);
         QObject::connect(action, &QAction::triggered, &main, run);
     };
+    enable(
+        "Kokbok2", [cookbook] { cookbook->ShowFromMenu(); }, true);
     enable(
         "Receptregister1", [own] { own->ShowFromMenu(); }, true);
     enable(

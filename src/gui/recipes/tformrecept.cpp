@@ -88,22 +88,14 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
             [this] { SaveRecipe(m_state, m_prompts, RecipeRegister::Own); });
     connect(ButtonSpara2, &QPushButton::clicked, this,
             [this] { SaveRecipe(m_state, m_prompts, RecipeRegister::General); });
+    // No to the question changes nothing and the editor stays open.
     connect(ButtonTaBort, &QPushButton::clicked, this, [this] {
-        if (!m_state.recipes.LastRecipeRegister) {
-            DeleteRecipe(m_state, m_prompts);
-            return;
-        }
-        DeleteRecipe(m_state, m_prompts);
-        hide();
+        if (DeleteRecipe(m_state, m_prompts) != RecipeDeletion::Declined) hide();
     });
     connect(ButtonSkriv, &QPushButton::clicked, this, [this] { PrintRecipe(); });
     connect(ButtonClear, &QPushButton::clicked, MemoIngred, &QPlainTextEdit::clear);
     m_recipeChanged = m_state.views.currentRecipeChanged.Subscribe([this] { Refresh(); });
-    m_cleared = m_state.views.calculationCleared.Subscribe([this] {
-        m_state.recipes.CurrentRecipe.title.clear();
-        m_state.recipes.CurrentRecipe.method.clear();
-        Refresh();
-    });
+    m_cleared = m_state.views.calculationCleared.Subscribe([this] { Refresh(); });
 }
 
 void TFormRecept::PrintRecipe(ReportDevice* fileDevice)

@@ -10,6 +10,7 @@
 
 #include "base/text.h"
 #include "program/recipe_ops.h"
+#include "recipes/recipeorder.h"
 #include "widgets/controls.h"
 #include "widgets/text.h"
 
@@ -38,23 +39,30 @@ void RecipeGrid::Reload()
     m_rows.clear();
     if (OpenRecipeTable(m_state.database, m_register, table))
         ReadRecipeHeaders(table, SIZE_MAX, m_rows, total);
-    SortBy(m_sortColumn);
-    for (std::size_t i = 0; i < m_rows.size(); ++i) {
-        if (m_rows[i].title == selected) selectRow(static_cast<int>(i));
-    }
+    SortRecipeHeaders(m_rows, m_order);
+    Fill();
+    Select(selected);
 }
 
 void RecipeGrid::SortBy(int column)
 {
-    m_sortColumn = column;
-    auto field = [column](const RecipeHeader& h) -> const std::string& {
-        return column == 1 ? h.group1 : column == 2 ? h.group2 : h.title;
-    };
-    std::stable_sort(m_rows.begin(), m_rows.end(), [&](const RecipeHeader& a, const RecipeHeader& b) {
-        const int order = CompareNameTexts(field(a), field(b));
-        return order != 0 ? order < 0 : CompareNameTexts(a.title, b.title) < 0;
-    });
+    // The selected recipe stays selected in its new place, and so its preview stays true.
+    const std::string selected = SelectedTitle();
+    m_order = column == 1 ? RecipeOrder::Group1 : column == 2 ? RecipeOrder::Group2 : RecipeOrder::Title;
+    SortRecipeHeaders(m_rows, m_order);
     Fill();
+    Select(selected);
+}
+
+void RecipeGrid::Select(const std::string& title)
+{
+    if (title.empty()) return;
+    for (std::size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].title != title) continue;
+        selectRow(static_cast<int>(i));
+        scrollToItem(item(static_cast<int>(i), 0));
+        return;
+    }
 }
 
 void RecipeGrid::Fill()
@@ -183,7 +191,11 @@ TFormReceptTabStor::TFormReceptTabStor(ProgramState& state, Prompts& prompts, QW
     resize(900, 700);
     connect(DBISAMDBGrid1, &QTableWidget::cellDoubleClicked, this, [this] {
         const std::string title = DBISAMDBGrid1->SelectedTitle();
-        if (!title.empty()) LoadRecipe(m_state, m_prompts, {RecipeRegister::Own, title});
+        if (title.empty()) return;
+        if (m_loader)
+            m_loader(title);
+        else
+            LoadRecipe(m_state, m_prompts, {RecipeRegister::Own, title});
     });
     m_registersChanged = m_state.views.recipeRegistersChanged.Subscribe([this] {
         if (isVisible()) DBISAMDBGrid1->Reload();

@@ -3,10 +3,13 @@
 #include <QTableWidget>
 #include <QWidget>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "core/prompts.h"
 #include "program/programstate.h"
+#include "recipes/recipeorder.h"
 
 class QPlainTextEdit;
 class QPushButton;
@@ -24,15 +27,18 @@ public:
     // The whole title of the selected record; empty when none is selected.
     std::string SelectedTitle() const;
     RecipeRegister Register() const { return m_register; }
+    // The order a click on a column heading chose.
+    RecipeOrder Order() const { return m_order; }
 
 private:
     void SortBy(int column);
     void Fill();
+    void Select(const std::string& title);
 
     ProgramState& m_state;
     RecipeRegister m_register;
     std::vector<RecipeHeader> m_rows;
-    int m_sortColumn = 0;
+    RecipeOrder m_order = RecipeOrder::Title;
 };
 
 // "Egna recept" and "Allmänna recept": a register's recipes, the working method and the ingredients
@@ -76,12 +82,17 @@ class TFormReceptTabStor : public QWidget {
 public:
     TFormReceptTabStor(ProgramState& state, Prompts& prompts, QWidget* parent = nullptr);
     void ShowFromMenu();
+    // What a double click does with the chosen title; by default it loads the recipe into the
+    // current meal. The cookbook loads into its own recipe instead.
+    using Loader = std::function<void(const std::string& title)>;
+    void SetLoader(Loader loader) { m_loader = std::move(loader); }
 
 private:
     ProgramState& m_state;
     Prompts& m_prompts;
     Subscription m_registersChanged;
     RecipeGrid* DBISAMDBGrid1;
+    Loader m_loader;
 };
 
 } // namespace velmora

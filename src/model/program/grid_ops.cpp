@@ -240,6 +240,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     const auto dayNames = state.calculation.dayNames;
     const bool dayNamesEdited = state.calculation.dayNamesEdited;
     const DiabetesData diabetes = state.diabetes;
+    const CurrentRecipeFields recipe = state.recipes.CurrentRecipe;
     auto keepOtherWindows = state.views.calculationCleared.Block();
     const bool writeLists = std::exchange(state.writeListsOnChange, false);
 
@@ -261,6 +262,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     state.calculation.dayNames = dayNames;
     state.calculation.dayNamesEdited = dayNamesEdited;
     state.diabetes = diabetes;
+    state.recipes.CurrentRecipe = recipe;
     state.CalculationDirty = true;
     Recalculate(state);
 }

@@ -16,9 +16,6 @@ namespace {
 // Where a recipe's ingredients are looked up: the national table first, the old one last.
 constexpr std::array kRecipeLoadOrder{FoodSource::Nalvex100, FoodSource::Fabrikant, FoodSource::Egna,
                                       FoodSource::Dabas, FoodSource::Nalvex2005};
-// The preview looks in these only.
-constexpr std::array kPreviewOrder{FoodSource::Nalvex100, FoodSource::Dabas, FoodSource::Egna,
-                                   FoodSource::Nalvex2005};
 
 void RecipeRegistersChanged(ProgramState& state)
 {
@@ -30,6 +27,7 @@ void RecipeRegistersChanged(ProgramState& state)
 void FillRecipeFoodIndex(FoodIndex& index, RecipeRegister reg, const RecipeIndex& recipes)
 {
     index.Clear();
+    index.EnsureCapacity(recipes.headers.size());
     index.Reserve();
     for (std::size_t i = 0; i < recipes.headers.size(); ++i) {
         const RecipeHeader& header = recipes.headers[i];
@@ -105,7 +103,9 @@ Status RebuildRecipeIndexes(ProgramState& state)
         index.total = 0;
         Table table;
         Status status = OpenRecipeTable(state.database, reg, table);
-        if (status) status = ReadRecipeHeaders(table, kRecipeIndexEntries, index.headers, index.total);
+        // Every recipe of a register is listed: a register larger than the usual capacity widens
+        // the lists rather than hiding recipes from the food list and the lookups.
+        if (status) status = ReadRecipeHeaders(table, SIZE_MAX, index.headers, index.total);
         if (!status && result) result = status;
         FillRecipeFoodIndex(
             reg == RecipeRegister::Own ? state.picker.ownRecipes : state.picker.generalRecipes, reg, index);
@@ -155,7 +155,6 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
     current.portions = record.portions;
     current.extra1 = record.extra1;
     current.extra2 = record.extra2;
-    state.views.currentRecipeChanged.Notify();
     const float basePortions = RecipeBasePortions(record.portions);
 
     float factor = 1.0f;
@@ -165,6 +164,10 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
                                           Buttons::YesNo);
         if (answer == Answer::Yes) factor = basePortions;
     }
+    // The meal now holds one portion: a printout or a save of it counts one base portion, so that
+    // it is neither divided again nor stored as one portion under the recipe's old count.
+    if (factor != 1.0f) current.portions = "1";
+    state.views.currentRecipeChanged.Notify();
 
     if (!recipes.CookbookMode) TakeUndoSnapshot(state);
     const int day = state.CurrentDay;
@@ -256,7 +259,7 @@ std::vector<std::string> IngredientPreview(ProgramState& state, std::string_view
     std::vector<std::string> lines;
     for (const IngredientEntry& entry : ParseIngredientText(ingredientText)) {
         if (entry.code == "0" || entry.IsTextRow()) continue;
-        auto source = FindFood(state.foodTables, entry.code, kPreviewOrder);
+        auto source = FindFood(state.foodTables, entry.code, kRecipeLoadOrder);
         if (!source) continue;
         const std::string name = state.foodTables[*source].FieldText("Livsmedel");
         lines.push_back(FormatFixed(std::round(entry.grams), 7, 0) + "g    " + name);
@@ -324,19 +327,20 @@ bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
     return true;
 }
 
-bool DeleteRecipe(ProgramState& state, Prompts& prompts)
+RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts)
 {
     if (!state.recipes.LastRecipeRegister) {
         prompts.inform("Hämta receptet från ett receptregister innan du tar bort det.");
-        return false;
+        return RecipeDeletion::Declined;
     }
     return DeleteRecipe(state, prompts, *state.recipes.LastRecipeRegister, state.recipes.CurrentRecipe.title);
 }
 
-bool DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std::string_view title)
+RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std::string_view title)
 {
     const std::string name(title);
-    if (prompts.ask("Säkert att du vill radera " + name, Buttons::YesNo) != Answer::Yes) return false;
+    if (prompts.ask("Säkert att du vill radera " + name, Buttons::YesNo) != Answer::Yes)
+        return RecipeDeletion::Declined;
     Table table;
     RecipeRecord record;
     bool deleted = false;
@@ -349,11 +353,11 @@ bool DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std
         prompts.inform("Cannot find " + name);
     }
     table.Close();
-    state.recipes.CurrentRecipe.method.clear();
-    state.recipes.CurrentRecipe.title.clear();
+    // The editor shows no half of the deleted recipe's header.
+    state.recipes.CurrentRecipe = {};
     state.views.currentRecipeChanged.Notify();
     RecipeRegistersChanged(state);
-    return deleted;
+    return deleted ? RecipeDeletion::Deleted : RecipeDeletion::NotDeleted;
 }
 
 std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)

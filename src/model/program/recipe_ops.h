@@ -26,7 +26,8 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe);
 bool LoadRecipeFromKey(ProgramState& state, Prompts& prompts, std::string_view keyOrCode);
 
 // The ingredient preview of the register windows: one line per food, grams right-aligned in 7
-// characters, "g    " and the food's name; each code once, from the first table that has it.
+// characters, "g    " and the food's name; each code once, from the first table that has it in the
+// order a load looks in.
 std::vector<std::string> IngredientPreview(ProgramState& state, std::string_view ingredientText);
 
 // The ingredient entries of the current meal, as a save stores them.
@@ -37,9 +38,12 @@ std::vector<IngredientEntry> CurrentMealIngredients(const ProgramState& state);
 bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg);
 
 // The editor's delete: the recipe named in CurrentRecipe, in the register of the last loaded
-// recipe. Returns true when a record was deleted.
-bool DeleteRecipe(ProgramState& state, Prompts& prompts);
-bool DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std::string_view title);
+// recipe. Declined: the user said No (or there is nothing to delete) and nothing changed; otherwise
+// the header is cleared whether or not a record was found.
+enum class RecipeDeletion { Declined, Deleted, NotDeleted };
+RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts);
+RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg,
+                            std::string_view title);
 
 // "Lägg upp recept i artikelregistret": the current meal becomes an own food per 100 g of the
 // finished dish, stored in the first reserve record of the own-foods table. Returns its code.

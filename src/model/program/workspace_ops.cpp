@@ -53,6 +53,9 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
         state.diabetes.glucose.Clear();
         state.diabetes.insulin.Clear();
         state.calculation.ResetDayNames();
+        // A new calculation has no recipe yet: the editor's whole header starts empty, so that no
+        // group or portion count of the last recipe is saved unseen under a new title.
+        state.recipes.CurrentRecipe = {};
         state.views.calculationCleared.Notify();
     }
     state.mainCaption = state.norm.text;

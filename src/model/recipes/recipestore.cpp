@@ -86,8 +86,11 @@ Status WriteRecipeRecord(Table& table, const RecipeRecord& record, bool replace,
         table.SetFieldInt(portionField, **portions);
     else
         table.SetFieldEmpty(portionField);
-    put("Reserv1", keepExtras ? record.extra1 : std::string());
-    put("Reserv2", keepExtras ? record.extra2 : std::string());
+    // A register without extra lines never writes them: a replaced record keeps what it had.
+    if (keepExtras || !replace) {
+        put("Reserv1", keepExtras ? record.extra1 : std::string());
+        put("Reserv2", keepExtras ? record.extra2 : std::string());
+    }
     return table.Post();
 }
 

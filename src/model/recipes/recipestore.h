@@ -36,7 +36,8 @@ Status ReadRecipeHeaders(const Table& table, std::size_t capacity, std::vector<R
                          std::size_t& total);
 
 // Stores the record over the current one (replace) or as a new one. The base portions must be a
-// whole number or empty; a general-register record never keeps extra lines.
+// whole number or empty. Without `keepExtras` (the general register) the extra lines are not
+// written: a new record has none and a replaced one keeps its own.
 Status WriteRecipeRecord(Table& table, const RecipeRecord& record, bool replace, bool keepExtras);
 
 } // namespace velmora

@@ -166,17 +166,30 @@ Report RecipeReport(const RecipePrintInput& input)
     constexpr std::size_t kTextWidth = 95;
 
     Report report;
+    report.layout = ReportLayout::Recipe;
     report.titleLabel = input.ownerName;
     report.date = input.date;
     report.StartPage(input.title);
     const std::string portions = input.portionsText.empty() ? input.basePortionsText : input.portionsText;
     // The portions end where the weights' units do.
-    report.Add(PaddedRight("Livsmedel", nameWidth) + PaddedLeft(portions + " port.", kWeightWidth - 1),
-               {{"Livsmedel", std::nullopt}, {portions + " port.", std::nullopt}});
+    ReportLine& columns =
+        report.Add(PaddedRight("Livsmedel", nameWidth) + PaddedLeft(portions + " port.", kWeightWidth - 1),
+                   {{"Livsmedel", std::nullopt}, {portions + " port.", std::nullopt}});
+    columns.heading = true;
     report.Add("");
+    // The working method's label is the printout's one heading below the amounts.
+    const RecipePrintLine* method = nullptr;
+    for (const RecipePrintLine& line : lines) {
+        if (line.livsmedel == "Arbetsgång" && line.gram1.empty() && line.gram2.empty()) {
+            method = &line;
+            break;
+        }
+    }
     for (const RecipePrintLine& line : lines) {
         if (line.gram1.empty() && line.gram2.empty()) {
-            for (std::string& part : Wrapped(line.livsmedel, kTextWidth)) report.Add(std::move(part));
+            const bool heading = &line == method;
+            for (std::string& part : Wrapped(line.livsmedel, kTextWidth))
+                report.Add(std::move(part)).heading = heading;
             continue;
         }
         // The total has no trailing blank of its own; with one its unit ends where the rows' units do.

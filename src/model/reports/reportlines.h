@@ -37,7 +37,12 @@ struct ReportLine {
     int page = 0;  // index into Report::pages
     BarFields bar;
     std::vector<ReportCell> cells;  // empty: the whole of del1 is one text field
+    bool heading = false;           // printed in bold where the layout sets type
 };
+
+// How the paged devices set a report: the listing in a fixed-pitch font, or the recipe printout in a
+// proportional font with its amounts in columns at fixed places on the page.
+enum class ReportLayout { Listing, Recipe };
 
 // Protein, fat, carbohydrate and alcohol, per cent of energy.
 using PieShares = std::array<float, 4>;
@@ -52,6 +57,7 @@ struct Report {
     std::string date;        // the print date in every page header
     std::vector<ReportPage> pages;
     std::vector<ReportLine> lines;
+    ReportLayout layout = ReportLayout::Listing;
     bool pies = false;                 // draw the two pies under each page group
     std::optional<std::vector<std::string>> info;  // the closing information text, when asked for
 
