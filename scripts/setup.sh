@@ -13,6 +13,8 @@ PACKAGES=(
     clang libclang-rt-14-dev
     qt6-translations-l10n
     libxlsxwriter-dev poppler-utils fonts-liberation qt6-svg-dev
+    librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
+    dpkg-dev file
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -241,4 +241,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     return command->Run(context);
 }
 
+void VisitCommandLine(const std::function<void(const CLI::App&)>& visit)
+{
+    const Parser parser;
+    visit(parser.app);
+}
+
 }  // namespace velmora
