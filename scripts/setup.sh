@@ -14,6 +14,8 @@ PACKAGES=(
     qt6-translations-l10n
     libxlsxwriter-dev poppler-utils fonts-liberation qt6-svg-dev
     libglpk-dev
+    librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
+    dpkg-dev file
 )
 
 if [ "${1:-}" = "--list" ]; then

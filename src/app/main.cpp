@@ -17,6 +17,18 @@ int main(int argc, char** argv)
 {
     QElapsedTimer startClock;
     startClock.start();
+    // --help and --version answer before Qt looks for a display, so they work on a text console.
+    // Anything else is parsed again below, once Qt has taken its own options out.
+    {
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments << QString::fromLocal8Bit(argv[i]);
+        const velmora::ParsedArguments early = velmora::ParseProgramArguments(arguments);
+        if (!early.run && early.exitCode == 0) {
+            std::fputs(early.text.toUtf8().constData(), stdout);
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName("velmora");
     // No display name: Qt would add it to every window title, and the captions are the program's own.

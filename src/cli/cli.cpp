@@ -248,4 +248,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
     return command->Run(context);
 }
 
+void VisitCommandLine(const std::function<void(const CLI::App&)>& visit)
+{
+    const Parser parser;
+    visit(parser.app);
+}
+
 }  // namespace velmora

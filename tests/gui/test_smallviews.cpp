@@ -204,6 +204,10 @@ private slots:
         QVERIFY(copyright->findChild<QPlainTextEdit*>("MemoDatabaser")
                     ->toPlainText()
                     .contains("Startvärden för den nationella livsmedelstabellen"));
+        // Both licences: the program's and the shipped data's.
+        const QString licence = copyright->findChild<QLabel*>("LabelLicens")->text();
+        QVERIFY(licence.contains("GPL-3.0-or-later"));
+        QVERIFY(licence.contains("CC BY 4.0"));
     }
 };
 

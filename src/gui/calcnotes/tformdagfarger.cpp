@@ -98,11 +98,23 @@ TFormCopyright::TFormCopyright(const std::filesystem::path& dataFolder, QWidget*
                                  "\n  Tillverkarnas egna uppgifter"
                                  "\nVarje databas tillhör sin utgivare."),
                                this));
+    auto* licence =
+        new QLabel("Velmora är fri programvara: du får sprida och ändra den enligt GNU General Public "
+                   "License, version 3 eller senare (GPL-3.0-or-later).\n"
+                   "Starttabellerna, recepten, infotexterna och normerna som följer med programmet är "
+                   "skrivna för Velmora och får användas enligt Creative Commons Erkännande 4.0 "
+                   "(CC BY 4.0). Livsmedelsverkets export följer inte med; den importeras av "
+                   "användaren och har sina egna villkor (CC BY 4.0).",
+                   this);
+    licence->setObjectName("LabelLicens");
+    licence->setWordWrap(true);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    layout->addWidget(licence);
     auto* close = new QPushButton("OK", this);
     close->setObjectName("ButtonOK");
     layout->addWidget(close, 0, Qt::AlignRight);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
-    resize(620, 260);
+    resize(620, 380);
 }
 
 }  // namespace velmora

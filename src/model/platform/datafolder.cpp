@@ -16,6 +16,15 @@ bool SameNameIgnoringCase(std::string_view a, std::string_view b)
            std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
+// The running program's file; the link names the real file even when the program was started
+// through a symbolic link. Empty when the system does not tell.
+std::filesystem::path RunningExecutable()
+{
+    std::error_code error;
+    std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::filesystem::path() : executable;
+}
+
 }  // namespace
 
 std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& option)
@@ -27,10 +36,41 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
     return std::filesystem::path(user && *user ? user : ".") / ".local" / "share" / "velmora";
 }
 
+std::vector<std::filesystem::path> ShippedDataCandidates(const std::filesystem::path& executable)
+{
+    if (const char* shipped = std::getenv("VELMORA_SHIPPED_DATA"); shipped && *shipped) return {shipped};
+    std::vector<std::filesystem::path> candidates;
+    const std::filesystem::path folder = executable.parent_path();
+    if (folder.empty()) return candidates;
+    candidates.push_back((folder / ".." / "share" / "velmora").lexically_normal());
+    std::error_code error;
+    for (std::filesystem::path above = folder;; above = above.parent_path()) {
+        if (std::filesystem::exists(above / "CMakeCache.txt", error)) {
+            const std::filesystem::path built = above / "share" / "velmora";
+            if (built != candidates.front()) candidates.push_back(built);
+            break;
+        }
+        if (above == above.parent_path()) break;
+    }
+    return candidates;
+}
+
 std::filesystem::path ShippedDataFolder()
 {
-    if (const char* shipped = std::getenv("VELMORA_SHIPPED_DATA"); shipped && *shipped) return shipped;
-    return VELMORA_SHIPPED_DATA;
+    std::error_code error;
+    for (const std::filesystem::path& candidate : ShippedDataCandidates(RunningExecutable())) {
+        if (std::filesystem::is_directory(candidate, error)) return candidate;
+    }
+    return {};
+}
+
+std::string ShippedDataMissingMessage(const std::vector<std::filesystem::path>& candidates)
+{
+    std::string text = "Programmets data hittades inte. Letade i:";
+    for (const std::filesystem::path& candidate : candidates)
+        text += "\n  " + candidate.string();
+    if (candidates.empty()) text += "\n  (programmets mapp är okänd)";
+    return text + "\nInstallera om Velmora eller ange mappen med VELMORA_SHIPPED_DATA.";
 }
 
 std::filesystem::path FindSmallFile(const std::filesystem::path& folder, std::string_view name)
@@ -48,15 +88,18 @@ Status SeedDataFolder(const std::filesystem::path& folder, const std::filesystem
                       const std::vector<const TableDef*>& tableDefs, std::vector<std::string>& created)
 {
     std::error_code error;
+    // A broken install is told before anything is created: no empty data folder is left behind.
+    if (shipped.empty())
+        return Status::Error(ShippedDataMissingMessage(ShippedDataCandidates(RunningExecutable())));
+    if (!std::filesystem::is_directory(shipped, error)) {
+        return Status::Error("Programmets data saknas: " + shipped.string());
+    }
     if (!std::filesystem::exists(folder, error)) {
         std::filesystem::create_directories(folder, error);
         if (error) return Status::Error("Kan inte skapa datamappen " + folder.string() + ": " + error.message());
         created.push_back(folder.string());
     } else if (!std::filesystem::is_directory(folder, error)) {
         return Status::Error("Datamappen " + folder.string() + " är ingen mapp.");
-    }
-    if (!std::filesystem::is_directory(shipped, error)) {
-        return Status::Error("Programmets data saknas: " + shipped.string());
     }
 
     for (const auto& entry : std::filesystem::directory_iterator(shipped, error)) {
