@@ -2,9 +2,16 @@
 
 #include <algorithm>
 
+#include "program/registration_ops.h"
+
 namespace velmora {
 
-ProgramState::ProgramState() { currentMealName = texts.mealLongNames[0]; }
+ProgramState::ProgramState() : registration(std::make_unique<RegistrationState>())
+{
+    currentMealName = texts.mealLongNames[0];
+}
+
+ProgramState::~ProgramState() = default;
 
 std::string ProgramState::MealName(int meal) const
 {
