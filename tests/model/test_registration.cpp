@@ -49,11 +49,11 @@ protected:
             m_state->nutrientSelection.Set(s, true);
         Sheet().nutrients = RegistrationSlots(m_state->nutrientSelection);
     }
-    RegistrationSheet& Sheet() { return m_state->registration->sheet; }
-    RegistrationState& State() { return *m_state->registration; }
+    RegistrationSheet& Sheet() { return m_registration.sheet; }
+    RegistrationState& State() { return m_registration; }
     void Add(const std::string& code)
     {
-        m_state->registration->windowVisible = true;
+        ShowRegistration(*m_state, &m_registration);
         AddFood(*m_state, m_prompts, FoodListEntry{"x", "x {" + code + "}"});
     }
     // A row of the summary's sheet: ID, day, meal and the one value.
@@ -70,6 +70,7 @@ protected:
 
     FixtureData m_data;
     std::unique_ptr<ProgramState> m_state;
+    RegistrationState m_registration;
     ScriptedPrompts m_prompts;
 };
 
@@ -100,12 +101,12 @@ TEST_F(Registration, AddedFoodsFillFreeRowsCopyTheRowAboveAndRecomputeFromGrams)
     EXPECT_EQ(Sheet().Cell(2, regcol::firstAmount + 2), ""); // a missing fat value stays empty
 
     Sheet().SetCell(1, regcol::grams, "250");
-    RecomputeRegistrationRow(*m_state, 1, regcol::grams);
+    RecomputeRegistrationRow(*m_state, m_registration, 1, regcol::grams);
     EXPECT_EQ(Sheet().Cell(1, regcol::firstAmount), "500");
     EXPECT_EQ(Sheet().Cell(1, regcol::firstAmount + 1), "8.5");
     EXPECT_EQ(Sheet().Cell(1, regcol::firstAmount + 2), "3.8");
     Sheet().SetCell(2, regcol::grams, "mycket");
-    RecomputeRegistrationRow(*m_state, 2, regcol::grams);
+    RecomputeRegistrationRow(*m_state, m_registration, 2, regcol::grams);
     EXPECT_EQ(Sheet().Cell(2, regcol::firstAmount), "0");
     EXPECT_EQ(Sheet().Cell(2, regcol::firstAmount + 2), "0.0");
 
@@ -113,23 +114,23 @@ TEST_F(Registration, AddedFoodsFillFreeRowsCopyTheRowAboveAndRecomputeFromGrams)
     EXPECT_EQ(m_prompts.messages.back(), "Livsmedel med nr 99 finns ej.");
     EXPECT_EQ(Sheet().NamedRows(), 2);
 
-    EXPECT_EQ(ShowRegistrationWeights(*m_state, 1),
+    EXPECT_EQ(ShowRegistrationWeights(m_registration, 1),
               (std::vector<std::string>{"Mjölk 1.5%", "60  g/dl", "9   g/msk", "3   g/tsk"}));
-    EXPECT_TRUE(ShowRegistrationWeights(*m_state, 0).empty());
+    EXPECT_TRUE(ShowRegistrationWeights(m_registration, 0).empty());
 }
 
 TEST_F(Registration, InsertAndDeleteLoseNoRowAndSetTheFlag)
 {
     for (int r = 1; r <= kRegistrationMinRows; ++r)
         Sheet().SetCell(r, regcol::name, "f" + std::to_string(r));
-    InsertRegistrationRow(*m_state, 1);
+    InsertRegistrationRow(*m_state, m_registration, 1);
     EXPECT_TRUE(State().RegistrationDirty);
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "");
     EXPECT_EQ(Sheet().Cell(kRegistrationMinRows + 1, regcol::name), "f4999");
     EXPECT_EQ(Sheet().RowCount(), kRegistrationMinRows + 2);
 
     State().RegistrationDirty = false;
-    DeleteRegistrationRow(*m_state, 1);
+    DeleteRegistrationRow(*m_state, m_registration, 1);
     EXPECT_TRUE(State().RegistrationDirty);
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "f1");
     EXPECT_EQ(Sheet().UsedRows(), kRegistrationMinRows);
@@ -171,7 +172,7 @@ TEST_F(Registration, SummaryGroupsConsecutiveRows)
         int r = 0;
         for (const auto& [id, day, meal, value] : c.rows)
             Put(++r, id, day, meal, value);
-        SummarizeRegistration(*m_state);
+        SummarizeRegistration(*m_state, m_registration);
         std::vector<std::string> got;
         for (const SummaryRow& row : State().summary.rows) {
             const auto texts = SummaryRowTexts(row);
@@ -188,13 +189,13 @@ TEST_F(Registration, SummaryGoesOnPastEveryGridLimitAndIsExported)
     Sheet().nutrients = {slot::kJ};
     for (int r = 1; r <= 2000; ++r)
         Put(r, "P" + std::to_string(r), "1", "Lunch", "1.25");
-    SummarizeRegistration(*m_state);
+    SummarizeRegistration(*m_state, m_registration);
     ASSERT_EQ(State().summary.rows.size(), 6000u);
     EXPECT_EQ(State().summary.rows.back().id, "P2000");
 
     const fs::path out = m_data.Work() / "summary.skv";
     m_prompts.files = {out};
-    EXPECT_TRUE(ExportSummary(*m_state, m_prompts));
+    EXPECT_TRUE(ExportSummary(*m_state, m_registration, m_prompts));
     const std::vector<std::string> lines = Lines(ReadFile(out));
     ASSERT_EQ(lines.size(), 6000u);
     EXPECT_EQ(lines[0], "P1;1;;Lunch;;;;1,25;" + std::string(74 - 8, ';') + ";");
@@ -214,7 +215,7 @@ TEST_F(Registration, SavedFileAsSpreadsheetsReadItAndCountedRows)
     State().RegistrationDirty = true;
     const fs::path file = m_data.Work() / "survey";
     m_prompts.files = {file};
-    ASSERT_TRUE(SaveRegistration(*m_state, m_prompts));
+    ASSERT_TRUE(SaveRegistration(*m_state, m_registration, m_prompts));
     EXPECT_EQ(m_prompts.messages, std::vector<std::string>{"12 rader sparade."});
     EXPECT_FALSE(State().RegistrationDirty);
     EXPECT_EQ(m_prompts.dialogTitles, std::vector<std::string>{"Spara projekt"});
@@ -281,12 +282,12 @@ TEST_F(Registration, ColumnsFollowTheFileHeadingNotTheSelection)
     ASSERT_TRUE(WriteRegistrationFile(file, saved, m_state->nutrientText));
 
     m_prompts.files = {file};
-    ASSERT_TRUE(OpenRegistration(*m_state, m_prompts));
+    ASSERT_TRUE(OpenRegistration(*m_state, m_registration, m_prompts));
     EXPECT_EQ(Sheet().nutrients, (std::vector<int>{slot::fat, slot::protein}));
     EXPECT_EQ(Sheet().Cell(1, regcol::firstAmount), "27.5");
     EXPECT_EQ(m_prompts.messages.back(),
               "Kolla att du räknar med samma näringsämnen som tidgare, annars blir det fel.");
-    SummarizeRegistration(*m_state);
+    SummarizeRegistration(*m_state, m_registration);
     EXPECT_EQ(State().summary.nutrients, (std::vector<int>{slot::fat, slot::protein}));
     EXPECT_FLOAT_EQ(State().summary.rows.back().values[1], 25.1f);
 }
@@ -329,7 +330,7 @@ TEST_F(Registration, FilesThatCannotBeReadCorrectlyAreRefused)
         WriteFile(file, c.bytes);
         m_prompts.files = {file};
         m_prompts.messages.clear();
-        EXPECT_FALSE(OpenRegistration(*m_state, m_prompts)) << c.name;
+        EXPECT_FALSE(OpenRegistration(*m_state, m_registration, m_prompts)) << c.name;
         ASSERT_EQ(m_prompts.messages.size(), 1u) << c.name;
         EXPECT_EQ(m_prompts.messages[0].rfind("Kan ej läsa filen\n", 0), 0u) << c.name;
         EXPECT_NE(m_prompts.messages[0].find(c.message), std::string::npos)
@@ -349,7 +350,7 @@ TEST_F(Registration, UnsavedWorkIsKeptWhenTheSaveDoesNotHappen)
     // Yes, then the save dialog is cancelled: "Ny" stops and the sheet stays.
     m_prompts.answers = {Answer::Yes};
     m_prompts.files = {std::nullopt};
-    EXPECT_FALSE(NewRegistration(*m_state, m_prompts));
+    EXPECT_FALSE(NewRegistration(*m_state, m_registration, m_prompts));
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "Ost");
     EXPECT_TRUE(State().RegistrationDirty);
 
@@ -360,7 +361,7 @@ TEST_F(Registration, UnsavedWorkIsKeptWhenTheSaveDoesNotHappen)
     m_prompts.files = {file};
     {
         ScopedSaveFailure failure(10);
-        EXPECT_FALSE(OpenRegistration(*m_state, m_prompts));
+        EXPECT_FALSE(OpenRegistration(*m_state, m_registration, m_prompts));
     }
     EXPECT_EQ(m_prompts.messages.back(), "Kan ej spara beräkningen");
     EXPECT_EQ(ReadFile(file), "old");
@@ -368,9 +369,9 @@ TEST_F(Registration, UnsavedWorkIsKeptWhenTheSaveDoesNotHappen)
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "Ost");
 
     m_prompts.answers = {Answer::Cancel};
-    EXPECT_FALSE(NewRegistration(*m_state, m_prompts));
+    EXPECT_FALSE(NewRegistration(*m_state, m_registration, m_prompts));
     m_prompts.answers = {Answer::No};
-    EXPECT_TRUE(NewRegistration(*m_state, m_prompts));
+    EXPECT_TRUE(NewRegistration(*m_state, m_registration, m_prompts));
     EXPECT_EQ(Sheet().UsedRows(), 0);
     EXPECT_FALSE(State().RegistrationDirty);
 }
@@ -380,13 +381,13 @@ TEST_F(Registration, SummaryIsNotWrittenOverTheRegistration)
     Put(1, "A", "1", "Lunch", "5");
     const fs::path file = m_data.Work() / "Survey.skv";
     m_prompts.files = {file};
-    ASSERT_TRUE(SaveRegistration(*m_state, m_prompts));
+    ASSERT_TRUE(SaveRegistration(*m_state, m_registration, m_prompts));
     const std::string saved = ReadFile(file);
-    SummarizeRegistration(*m_state);
+    SummarizeRegistration(*m_state, m_registration);
     for (const fs::path& target :
          {file, fs::path(m_data.Work() / "SURVEY"), fs::path(m_data.Work() / "." / "survey.skv")}) {
         m_prompts.files = {target};
-        EXPECT_FALSE(ExportSummary(*m_state, m_prompts)) << target;
+        EXPECT_FALSE(ExportSummary(*m_state, m_registration, m_prompts)) << target;
         EXPECT_NE(m_prompts.messages.back().find("kostundersökningens egen fil"), std::string::npos);
     }
     EXPECT_EQ(ReadFile(file), saved);
@@ -402,7 +403,7 @@ TEST_F(Registration, NewValuesComeFromTheTablesUnderTheSelectionInForce)
     m_state->nutrientSelection = NoNutrientSelection();
     m_state->nutrientSelection.Set(slot::protein, true);
     m_prompts.files = {m_data.Work() / "old.skv"};
-    ASSERT_TRUE(OpenRegistration(*m_state, m_prompts, true));
+    ASSERT_TRUE(OpenRegistration(*m_state, m_registration, m_prompts, true));
     EXPECT_EQ(Sheet().nutrients, std::vector<int>{slot::protein});
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "Mjölk");
     EXPECT_EQ(Sheet().Cell(1, regcol::firstPer100), "3.4");
@@ -419,12 +420,12 @@ TEST_F(Registration, AFoodChosenWhileTheSheetIsShownLeavesTheMealAsItWas)
     // Dropped into the meal grid in insert mode: no row of the meal moves.
     m_state->calculation.Row(0, 0, 1).code = "1";
     m_state->calculation.Row(0, 0, 1).name = "kvar";
-    m_state->registration->windowVisible = true;
+    ShowRegistration(*m_state, &m_registration);
     AddFood(*m_state, m_prompts, FoodListEntry{"x", "x {2}"}, 1, true);
     EXPECT_EQ(m_state->calculation.Row(0, 0, 1).name, "kvar");
     EXPECT_TRUE(m_state->calculation.Row(0, 0, 2).IsEmpty());
     EXPECT_EQ(Sheet().Cell(1, regcol::name), "Bröd; fullkorn");
-    m_state->registration->windowVisible = false;
+    ShowRegistration(*m_state, nullptr);
     AddFood(*m_state, m_prompts, FoodListEntry{"x", "x {2}"});
     EXPECT_EQ(m_state->calculation.Row(0, 0, 2).name, "Bröd; fullkorn");
 }

@@ -2,16 +2,9 @@
 
 #include <algorithm>
 
-#include "program/registration_ops.h"
-
 namespace velmora {
 
-ProgramState::ProgramState() : registration(std::make_unique<RegistrationState>())
-{
-    currentMealName = texts.mealLongNames[0];
-}
-
-ProgramState::~ProgramState() = default;
+ProgramState::ProgramState() { currentMealName = texts.mealLongNames[0]; }
 
 std::string ProgramState::MealName(int meal) const
 {

@@ -25,8 +25,6 @@
 
 namespace velmora {
 
-struct RegistrationState;
-
 // The two tables of the settings window, as typed.
 struct Settings {
     std::array<std::string, kMeals> mealShareCells{"25", "30", "30", "15", "0", "0", "0", "0", "0"};
@@ -36,7 +34,6 @@ struct Settings {
 // What the program holds for one run. Windows read it and change it through model operations.
 struct ProgramState {
     ProgramState();
-    ~ProgramState();
 
     // The calculation and the position in it.
     DietCalculation calculation;
@@ -83,8 +80,6 @@ struct ProgramState {
     GridState grid;
     ChartState charts;
     RecipeState recipes;
-    // The diet registration of a survey, with its own unsaved-changes flag.
-    std::unique_ptr<RegistrationState> registration;
 
     bool StartupInProgress = false;
     std::string CountryCode = "S";  // country.txt

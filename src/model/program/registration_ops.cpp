@@ -5,9 +5,11 @@
 namespace velmora {
 namespace {
 
-RegistrationState& Registration(ProgramState& state)
+// The shown registration of each program state (one in the desktop program).
+std::map<const ProgramState*, RegistrationState*>& Shown()
 {
-    return *state.registration;
+    static std::map<const ProgramState*, RegistrationState*> shown;
+    return shown;
 }
 
 std::filesystem::path WithSkvExtension(std::filesystem::path path)
@@ -16,15 +18,14 @@ std::filesystem::path WithSkvExtension(std::filesystem::path path)
     return path;
 }
 
-void SummarizeIfShown(ProgramState& state)
+void SummarizeIfShown(ProgramState& state, RegistrationState& registration)
 {
-    if (Registration(state).summaryVisible) SummarizeRegistration(state);
+    if (registration.summaryVisible) SummarizeRegistration(state, registration);
 }
 
 // An empty sheet takes its nutrient columns from the selection in force; one with rows keeps its own.
-void FollowSelectionWhileEmpty(ProgramState& state)
+void FollowSelectionWhileEmpty(const ProgramState& state, RegistrationSheet& sheet)
 {
-    RegistrationSheet& sheet = Registration(state).sheet;
     if (sheet.UsedRows() == 0) sheet.nutrients = RegistrationSlots(state.nutrientSelection);
 }
 
@@ -39,6 +40,26 @@ FileDialog RegistrationDialog(const ProgramState& state, const char* title, cons
 
 } // namespace
 
+RegistrationState::~RegistrationState()
+{
+    std::erase_if(Shown(), [this](const auto& entry) { return entry.second == this; });
+}
+
+void ShowRegistration(const ProgramState& state, RegistrationState* shown)
+{
+    if (shown) {
+        Shown()[&state] = shown;
+    } else {
+        Shown().erase(&state);
+    }
+}
+
+RegistrationState* ShownRegistration(const ProgramState& state)
+{
+    auto found = Shown().find(&state);
+    return found == Shown().end() ? nullptr : found->second;
+}
+
 std::string TooManyNutrientsMessage(const NutrientSelection& selection)
 {
     const int selected = selection.SelectedCount();
@@ -48,12 +69,12 @@ std::string TooManyNutrientsMessage(const NutrientSelection& selection)
            " räknas med.";
 }
 
-void AddRegistrationRow(ProgramState& state, Prompts& prompts, const FoodRecord& food, std::string_view code)
+void AddRegistrationRow(ProgramState& state, RegistrationState& registration, Prompts& prompts,
+                        const FoodRecord& food, std::string_view code)
 {
-    RegistrationState& registration = Registration(state);
     RegistrationSheet& sheet = registration.sheet;
     registration.RegistrationDirty = true;
-    FollowSelectionWhileEmpty(state);
+    FollowSelectionWhileEmpty(state, sheet);
     const int row = sheet.FirstFreeRow();
     FillRegistrationFood(sheet, row, food, code);
     if (row == 1) {
@@ -66,49 +87,45 @@ void AddRegistrationRow(ProgramState& state, Prompts& prompts, const FoodRecord&
     }
     registration.rowChanged.Notify(row);
     registration.rowFilled.Notify(row);
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
 }
 
-void RecomputeRegistrationRow(ProgramState& state, int row, int column)
+void RecomputeRegistrationRow(ProgramState& state, RegistrationState& registration, int row, int column)
 {
     if (column != regcol::grams) return;
-    RegistrationState& registration = Registration(state);
     RecomputeRegistrationAmounts(registration.sheet, row, state.nutrientText);
     registration.rowChanged.Notify(row);
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
 }
 
-std::vector<std::string> ShowRegistrationWeights(const ProgramState& state, int row)
+std::vector<std::string> ShowRegistrationWeights(const RegistrationState& registration, int row)
 {
     if (row < 1) return {};
-    return RegistrationWeights(state.registration->sheet, row);
+    return RegistrationWeights(registration.sheet, row);
 }
 
-void DeleteRegistrationRow(ProgramState& state, int row)
+void DeleteRegistrationRow(ProgramState& state, RegistrationState& registration, int row)
 {
-    RegistrationState& registration = Registration(state);
     registration.RegistrationDirty = true;
     registration.sheet.DeleteRow(row);
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
 }
 
-void InsertRegistrationRow(ProgramState& state, int row)
+void InsertRegistrationRow(ProgramState& state, RegistrationState& registration, int row)
 {
-    RegistrationState& registration = Registration(state);
     registration.RegistrationDirty = true;
     registration.sheet.InsertRow(row);
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
 }
 
-bool NewRegistration(ProgramState& state, Prompts& prompts)
+bool NewRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts)
 {
-    RegistrationState& registration = Registration(state);
     if (registration.RegistrationDirty) {
         const Answer answer =
             prompts.ask("Vill du spara pågående registrering innan ny startas?", Buttons::YesNoCancel);
         if (answer == Answer::Cancel) return false;
         // A save that did not happen keeps the sheet: the user asked for the work to be kept.
-        if (answer == Answer::Yes && !SaveRegistration(state, prompts)) return false;
+        if (answer == Answer::Yes && !SaveRegistration(state, registration, prompts)) return false;
     }
     registration.sheet.Clear();
     registration.sheet.nutrients = RegistrationSlots(state.nutrientSelection);
@@ -116,13 +133,12 @@ bool NewRegistration(ProgramState& state, Prompts& prompts)
     registration.file.clear();
     registration.sheetReset.Notify();
     registration.captionChanged.Notify("Kostregistrering");
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
     return true;
 }
 
-bool SaveRegistration(ProgramState& state, Prompts& prompts)
+bool SaveRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts)
 {
-    RegistrationState& registration = Registration(state);
     FileDialog dialog = RegistrationDialog(state, "Spara projekt", kRegistrationFilter);
     dialog.confirmOverwrite = true;
     const std::optional<std::filesystem::path> chosen = prompts.saveFile(dialog);
@@ -145,10 +161,9 @@ bool SaveRegistration(ProgramState& state, Prompts& prompts)
     return true;
 }
 
-bool OpenRegistration(ProgramState& state, Prompts& prompts, bool newValues)
+bool OpenRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts, bool newValues)
 {
-    RegistrationState& registration = Registration(state);
-    if (registration.RegistrationDirty && !NewRegistration(state, prompts)) return false;
+    if (registration.RegistrationDirty && !NewRegistration(state, registration, prompts)) return false;
     const std::optional<std::filesystem::path> chosen =
         prompts.openFile(RegistrationDialog(state, "Öppna registrering", kRegistrationFilter));
     if (!chosen) return false;
@@ -171,7 +186,7 @@ bool OpenRegistration(ProgramState& state, Prompts& prompts, bool newValues)
     registration.file = path;
     registration.sheetReset.Notify();
     registration.captionChanged.Notify(path.string());
-    SummarizeIfShown(state);
+    SummarizeIfShown(state, registration);
     if (newValues) {
         if (std::string message = TooManyNutrientsMessage(state.nutrientSelection); !message.empty())
             prompts.inform(message);
@@ -187,16 +202,14 @@ bool OpenRegistration(ProgramState& state, Prompts& prompts, bool newValues)
     return true;
 }
 
-void SummarizeRegistration(ProgramState& state)
+void SummarizeRegistration(ProgramState& state, RegistrationState& registration)
 {
-    RegistrationState& registration = Registration(state);
     registration.summary = SummarizeRegistrationSheet(registration.sheet, state.nutrientSelection);
     registration.summaryChanged.Notify();
 }
 
-bool ExportSummary(ProgramState& state, Prompts& prompts)
+bool ExportSummary(ProgramState& state, RegistrationState& registration, Prompts& prompts)
 {
-    RegistrationState& registration = Registration(state);
     prompts.inform("Använd INTE samma namn som kostundersökningen har, då finns risk för sammanblanding av "
                    "excel-filer, så kallade skv-filer.");
     FileDialog dialog = RegistrationDialog(state, "Spara till Excel", "semikolon|*.skv");

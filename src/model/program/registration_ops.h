@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,12 +15,16 @@
 
 namespace velmora {
 
-// The diet registration of a survey: the sheet, its file and its summary.
+// The diet registration of a survey: the sheet, its file and its summary. The registration
+// window owns it for the run.
 struct RegistrationState {
+    RegistrationState() = default;
+    RegistrationState(const RegistrationState&) = delete;
+    RegistrationState& operator=(const RegistrationState&) = delete;
+    ~RegistrationState();
+
     RegistrationSheet sheet;
     bool RegistrationDirty = false;
-    // While the registration window is shown, AddFood puts foods into the sheet.
-    bool windowVisible = false;
     bool summaryVisible = false;
     RegistrationSummary summary;
     std::filesystem::path file; // the file opened or saved last
@@ -34,6 +39,10 @@ struct RegistrationState {
     Event<const std::string&> captionChanged;
 };
 
+// While the registration window is shown, AddFood hands the program's foods to its sheet.
+void ShowRegistration(const ProgramState& state, RegistrationState* shown); // nullptr: hidden
+RegistrationState* ShownRegistration(const ProgramState& state);
+
 inline constexpr const char* kRegistrationFilter = "excel semikolon|*.skv";
 inline constexpr const char* kDecideNutrientsMessage =
     "Bestäm vilka näringsämnen du vill räkna med, du kan inte ändra det sedan.";
@@ -41,25 +50,27 @@ inline constexpr const char* kDecideNutrientsMessage =
 // A food chosen in the main window while the registration window is shown: the first free row
 // gets it (grams 100, its values per 100 g and its units); ID, day, day ID and meal come from the
 // row above.
-void AddRegistrationRow(ProgramState& state, Prompts& prompts, const FoodRecord& food, std::string_view code);
+void AddRegistrationRow(ProgramState& state, RegistrationState& registration, Prompts& prompts,
+                        const FoodRecord& food, std::string_view code);
 // The amounts of an edited row from its grams (only an edit of the grams column changes them).
-void RecomputeRegistrationRow(ProgramState& state, int row, int column);
+void RecomputeRegistrationRow(ProgramState& state, RegistrationState& registration, int row, int column);
 // The weights list of a row; empty for the heading row.
-std::vector<std::string> ShowRegistrationWeights(const ProgramState& state, int row);
-void DeleteRegistrationRow(ProgramState& state, int row);
-void InsertRegistrationRow(ProgramState& state, int row);
+std::vector<std::string> ShowRegistrationWeights(const RegistrationState& registration, int row);
+void DeleteRegistrationRow(ProgramState& state, RegistrationState& registration, int row);
+void InsertRegistrationRow(ProgramState& state, RegistrationState& registration, int row);
 // Empties the sheet, asking first whether changed work should be saved. False when the user
 // cancelled or the save did not happen: the sheet then stays as it was.
-bool NewRegistration(ProgramState& state, Prompts& prompts);
+bool NewRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts);
 // False when the dialog was cancelled or the write failed (the work then stays unsaved).
-bool SaveRegistration(ProgramState& state, Prompts& prompts);
+bool SaveRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts);
 // "Hämta", and with newValues "Hämta med nya nv.": only the first eight columns are read and every
 // row's units and values come afresh from the food tables. A file that cannot be read correctly
 // is refused and the sheet stays as it was.
-bool OpenRegistration(ProgramState& state, Prompts& prompts, bool newValues = false);
-void SummarizeRegistration(ProgramState& state);
+bool OpenRegistration(ProgramState& state, RegistrationState& registration, Prompts& prompts,
+                      bool newValues = false);
+void SummarizeRegistration(ProgramState& state, RegistrationState& registration);
 // "Till Excel": refuses the registration's own file as its target.
-bool ExportSummary(ProgramState& state, Prompts& prompts);
+bool ExportSummary(ProgramState& state, RegistrationState& registration, Prompts& prompts);
 
 // Fills every row's units and values afresh from the food tables by its code (national table,
 // manufacturers, own foods, product database), the nutrient columns those of the selection, then

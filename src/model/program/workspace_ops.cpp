@@ -71,14 +71,15 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
     RememberChosenFood(state.picker, state.CurrentMeal, *chosen);
     // While the registration window is shown a food goes to its sheet, and the meal is left
     // exactly as it was: no flag, no rows moved for an insert.
-    if (state.registration->windowVisible && !IsRecipeCode(TextBetweenBraces(chosen->key))) {
+    RegistrationState* registration = ShownRegistration(state);
+    if (registration && !IsRecipeCode(TextBetweenBraces(chosen->key))) {
         const std::string code = TextBetweenBraces(chosen->key);
         auto source = FindFood(state.foodTables, code, kAddOrder);
         if (!source) {
             prompts.inform("Livsmedel med nr " + code + " finns ej.");
             return;
         }
-        AddRegistrationRow(state, prompts, ReadFoodRecord(state.foodTables[*source]), code);
+        AddRegistrationRow(state, *registration, prompts, ReadFoodRecord(state.foodTables[*source]), code);
         return;
     }
     state.CalculationDirty = true;
