@@ -164,11 +164,12 @@ void RegistrationModel::RowRemoved(int sheetRow)
 // ---- TFormForskning ----
 
 TFormForskning::TFormForskning(ProgramState& state, Prompts& prompts, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts),
+    : QWidget(parent, Qt::Tool), m_state(state), m_prompts(prompts),
       m_model(new RegistrationModel(state, m_registration, this))
 {
     setObjectName("FormForskning");
     setWindowTitle("Kostregistrering");
+    // A tool window of the main window: it stays over it while foods are chosen there.
     RegistrationState& registration = m_registration;
     registration.sheet.nutrients = RegistrationSlots(state.nutrientSelection);
 
@@ -204,6 +205,9 @@ TFormForskning::TFormForskning(ProgramState& state, Prompts& prompts, QWidget* p
         "OBS! Innan du börjar, bestäm vilka näringsämnen som ska med, du kan inte ändra detta senare.", this,
         MemoLines::Wrapped);
     Memo2->setStyleSheet("QPlainTextEdit#Memo2 { color: #b00000; }");
+    // Two lines each where the window is narrow.
+    for (QPlainTextEdit* memo : {Memo1, Memo2})
+        memo->setFixedHeight(memo->fontMetrics().lineSpacing() * 2 + 14);
     memos->addWidget(Memo1, 1);
     memos->addWidget(Memo2, 1);
     layout->addLayout(memos);
