@@ -46,6 +46,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"weights", {"copy", "1", "2"}},
     {"recipe", {"list"}},
     {"statistics", {"study", "--kind", "days"}},
+    {"registration", {"summarize", "survey.skv"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)
