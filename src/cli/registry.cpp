@@ -4,6 +4,8 @@
 
 namespace velmora {
 
+std::unique_ptr<Command> MakeRegistrationCommand();
+
 std::vector<std::unique_ptr<Command>> MakeCommands()
 {
     std::vector<std::unique_ptr<Command>> commands;
@@ -28,6 +30,7 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeRecipeCommand());
     commands.push_back(MakeStatisticsCommand());
     commands.push_back(MakeBalanceCommand());
+    commands.push_back(MakeRegistrationCommand());
     return commands;
 }
 

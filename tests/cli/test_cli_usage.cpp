@@ -47,6 +47,7 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"recipe", {"list"}},
     {"statistics", {"study", "--kind", "days"}},
     {"balance", {"week.diet", "--target", "16=500"}},
+    {"registration", {"summarize", "survey.skv"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

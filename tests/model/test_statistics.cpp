@@ -305,6 +305,58 @@ TEST_F(Statistics, SourcesKeepEveryDistinctFood)
     EXPECT_EQ(result.table.lines.size(), 1u + 900);
 }
 
+TEST_F(Statistics, SourcesOfOneNameButTwoCodesStayApart)
+{
+    FixtureData data;
+    data.Table("nalvex100", Header() + "1\tMjölk\t100\t100\t24\t3\t0\t0\t0\t0\n"
+                                       "7\tMjölk\t100\t100\t24\t1\t0\t0\t0\t0\n");
+    auto state = data.Start();
+    Put("a.diet", {{{0, 0}, {{"1", "100/100@g"}, {"7", "200/100@g"}, {"1", "50/100@g"}}}});
+    StatisticsOptions options = Options(StatisticsKind::Sources);
+    options.sourceSlot = kSourcesByWeight;
+    MemoryFoodLookup foods(state->foodTables);
+    EXPECT_EQ(StatisticsFileLines(CollectStatistics(ListRegistrations(m_study), foods, options).table),
+              (std::vector<std::string>{"gram;gram;Kod;livsmedel", "     200;     200;7;Mjölk",
+                                        "     150;     150;1;Mjölk"}));
+}
+
+TEST_F(Statistics, DayNamesAndWholeDayMealAsTheCalculationHasThem)
+{
+    // The day names file in other letters than the calculation's own name.
+    Put("anna.diet", {{{0, 0}, {{"1", "80/40@skiva"}}}});
+    WriteFile(m_study / "ANNA.Dnamn", EncodeWindows1252("Måndag\r\n"));
+    // A whole-day calculation has one meal, "Hela dagen".
+    std::string wholeDay = DietText({{{0, 0}, {{"2", "150/150@st"}}}});
+    wholeDay.replace(wholeDay.find("flera maltider"), 14, "heldagsberakning");
+    WriteFile(m_study / "bo.diet", wholeDay);
+    StatisticsOptions options = Options(StatisticsKind::Detail);
+    options.mealSumsOnly = true;
+    EXPECT_EQ(Lines(options), (std::vector<std::string>{
+                                  "Identitet;Dag;Måltid;kod;livsmedel;gram;energi kcal;prot g;",
+                                  "anna.diet;Måndag;Frukost;Maltidsumma;;;191;8,0;",
+                                  "bo.diet;Dag 1;Hela dagen;Maltidsumma;;;72;1,5;",
+                              }));
+}
+
+TEST_F(Statistics, WorkbookCellsHoldTheFiguresTheFileShows)
+{
+    Put("anna.diet", {{{0, 0}, {{"1", "12.3/40@skiva"}}}});
+    MemoryFoodLookup foods(m_state->foodTables);
+    const StatisticsResult result =
+        CollectStatistics(ListRegistrations(m_study), foods, Options(StatisticsKind::Detail));
+    ASSERT_GE(result.table.lines.size(), 2u);
+    const StatisticsLine& row = result.table.lines[1];
+    ASSERT_EQ(row[5].text, "12,3");
+    EXPECT_EQ(row[5].number, 12.3);  // not 12.30000019073486
+    for (const StatisticsCell& cell : row) {
+        if (cell.number) {
+            std::string point = cell.text;
+            std::replace(point.begin(), point.end(), ',', '.');
+            EXPECT_EQ(*cell.number, std::stod(point)) << cell.text;
+        }
+    }
+}
+
 TEST_F(Statistics, FiguresEqualThoseOfTheCalculationLoadedAsUsual)
 {
     const fs::path path = Put("anna.diet", {{{0, 0}, {{"1", "83.3/40@skiva"}, {"2", "131/150@st"}}},

@@ -63,4 +63,10 @@ std::string SheetCellText(std::string_view utf8, bool* cut)
     return CutToCapacity(utf8, kSheetCellCharacters);
 }
 
+std::string_view SpreadsheetUnguardedText(std::string_view field)
+{
+    if (field.size() >= 2 && field.front() == '\'' && NeedsSpreadsheetGuard(field.substr(1))) return field.substr(1);
+    return field;
+}
+
 } // namespace velmora

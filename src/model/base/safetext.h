@@ -11,6 +11,9 @@ namespace velmora {
 // the text itself. A field that reads whole as a number ("-1,5", "+2") stays as it is.
 std::string SpreadsheetSafeText(std::string_view field);
 bool NeedsSpreadsheetGuard(std::string_view field);
+// A field of one of our own files as it was before SpreadsheetSafeText guarded it, so that a text
+// read back and saved again does not gather one "'" more with every round.
+std::string_view SpreadsheetUnguardedText(std::string_view field);
 
 // A spreadsheet cell holds at most this many characters; a longer text is cut to it and *cut is set.
 inline constexpr std::size_t kSheetCellCharacters = 32'767;

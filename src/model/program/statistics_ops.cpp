@@ -16,6 +16,7 @@ StatisticsOptions StatisticsOptionsFor(const ProgramState& state, const Statisti
     options.selection = state.nutrientSelection;
     options.text = state.nutrientText;
     options.mealNames = state.texts.mealShortNames;
+    options.wholeDayName = state.texts.wholeDay;
     options.alcoholFactor = state.energyFactors.alcohol;
     options.date = TodayText();
     options.folder = request.folder.string();

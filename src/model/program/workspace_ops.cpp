@@ -3,6 +3,7 @@
 #include "program/calculationfile.h"
 #include "program/recalculate.h"
 #include "program/recipe_ops.h"
+#include "program/registration_ops.h"
 #include "base/text.h"
 
 namespace velmora {
@@ -71,6 +72,19 @@ void AddFood(ProgramState& state, Prompts& prompts, const std::optional<FoodList
         state.views.firstFoodHint.Notify();
     }
     RememberChosenFood(state.picker, state.CurrentMeal, *chosen);
+    // While the registration window is shown a food goes to its sheet, and the meal is left
+    // exactly as it was: no flag, no rows moved for an insert.
+    RegistrationState* registration = ShownRegistration(state);
+    if (registration && !IsRecipeCode(TextBetweenBraces(chosen->key))) {
+        const std::string code = TextBetweenBraces(chosen->key);
+        auto source = FindFood(state.foodTables, code, kAddOrder);
+        if (!source) {
+            prompts.inform("Livsmedel med nr " + code + " finns ej.");
+            return;
+        }
+        AddRegistrationRow(state, *registration, prompts, ReadFoodRecord(state.foodTables[*source]), code);
+        return;
+    }
     state.CalculationDirty = true;
     // A recipe goes into the meal's empty rows; nothing moves for it, even when it was dropped.
     if (IsRecipeCode(TextBetweenBraces(chosen->key))) {

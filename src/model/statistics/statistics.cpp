@@ -79,7 +79,12 @@ StatisticsCell Share(float share)
     return {WithComma(point), ShownValue(point)};
 }
 
-StatisticsCell Grams(float grams) { return {WithComma(FloatText(grams)), static_cast<double>(grams)}; }
+// The cell holds the figure the text shows: the float's own double carries noise (12.30000019...).
+StatisticsCell Grams(float grams)
+{
+    const std::string point = FloatText(grams);
+    return {WithComma(point), ShownValue(point)};
+}
 
 StatisticsCell SourceAmount(double amount, int decimals)
 {
@@ -87,6 +92,32 @@ StatisticsCell SourceAmount(double amount, int decimals)
     const double shown = ShownValue(text);
     return {std::move(text), shown};
 }
+
+// The companion files of a folder's registrations, found whatever the letter case of their names:
+// each folder is listed once, not once a file.
+class CompanionFinder {
+public:
+    std::filesystem::path Find(const std::filesystem::path& file, std::string_view extension)
+    {
+        const std::filesystem::path exact = CompanionPath(file, extension);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(exact, error)) return exact;
+        const std::filesystem::path folder = file.parent_path();
+        auto [names, added] = m_folders.try_emplace(folder.string());
+        if (added) {
+            for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
+                 !error && it != end; it.increment(error)) {
+                if (it->is_regular_file(error))
+                    names->second.emplace(UpperCase(it->path().filename().string()), it->path());
+            }
+        }
+        auto found = names->second.find(UpperCase(exact.filename().string()));
+        return found == names->second.end() ? std::filesystem::path() : found->second;
+    }
+
+private:
+    std::unordered_map<std::string, std::unordered_map<std::string, std::filesystem::path>> m_folders;
+};
 
 // What one run gathers between files.
 class Collector {
@@ -169,7 +200,9 @@ private:
         for (int d = 0; d < kDays; ++d) {
             const std::string& day = calculation.dayNames[static_cast<std::size_t>(d)];
             for (int m = 0; m < kMeals; ++m) {
-                const std::string& meal = m_options.mealNames[static_cast<std::size_t>(m)];
+                const std::string& meal = calculation.wholeDay && m == 0
+                                              ? m_options.wholeDayName
+                                              : m_options.mealNames[static_cast<std::size_t>(m)];
                 if (rows) {
                     for (int r = 1; r <= kLastRow; ++r) {
                         const MealRow& row = calculation.Row(d, m, r);
@@ -245,7 +278,9 @@ private:
                         amount = RowAmount(row, m_options.sourceSlot);
                         if (amount < 0.00001f) amount = 0.0f;
                     }
-                    auto [found, added] = m_sourceIndex.try_emplace(row.name, m_sources.size());
+                    // Two foods of one name are two sources.
+                    auto [found, added] =
+                        m_sourceIndex.try_emplace(row.code + '\x1f' + row.name, m_sources.size());
                     if (added) m_sources.push_back({row.name, row.code, 0, 0});
                     Source& source = m_sources[found->second];
                     source.grams += g;
@@ -413,13 +448,13 @@ StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& fil
         return result;
     }
     std::vector<std::string> lines;
+    CompanionFinder companions;
     for (std::size_t i = 0; i < files.size(); ++i) {
         const std::filesystem::path& path = files[i];
         file.Reset();
         file.calculation.ResetDayNames();
-        const std::filesystem::path dayNamesPath = CompanionPath(path, ".dnamn");
-        std::error_code error;
-        if (std::filesystem::exists(dayNamesPath, error)) {
+        const std::filesystem::path dayNamesPath = companions.Find(path, ".dnamn");
+        if (!dayNamesPath.empty()) {
             std::vector<std::string> names;
             ReadTextLines(dayNamesPath, names);
             for (std::size_t d = 0; d < names.size() && d < file.calculation.dayNames.size(); ++d) {
