@@ -27,6 +27,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeWeightsCommand());
     commands.push_back(MakeRecipeCommand());
     commands.push_back(MakeStatisticsCommand());
+    commands.push_back(MakeCompareCommand());
+    commands.push_back(MakePrintCompareCommand());
     return commands;
 }
 

@@ -46,6 +46,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"weights", {"copy", "1", "2"}},
     {"recipe", {"list"}},
     {"statistics", {"study", "--kind", "days"}},
+    {"compare", {"a.diet", "b.diet"}},
+    {"print-compare", {"a.diet", "b.diet", "--format", "txt", "--out", "c.txt"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

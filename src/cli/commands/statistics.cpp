@@ -5,6 +5,7 @@
 
 #include "base/numbers.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/selection_option.h"
 #include "core/foodlookup.h"
 #include "program/programstate.h"
 #include "program/statistics_ops.h"
@@ -59,10 +60,7 @@ public:
         command.add_flag("--per-file", m_perFile, "sources: en lista per registrering i stället för en sammanställning");
         command.add_option("--nutrient", m_nutrient, "sources: vikt eller näringsämnets plats (standard 19, protein)")
             ->type_name("weight|PLATS");
-        command
-            .add_option("--selection", m_selection,
-                        "näringsämnena som skrivs: en urvalsfil (.nvval), all, default (standard: programmets urval)")
-            ->type_name("FIL|all|default");
+        DeclareSelectionOption(command, m_selection);
         command.add_option("--format", m_format, "filformat (standard skv)")->type_name("skv|xlsx");
         command.add_option("--out", m_out, "filen som skrivs (standard MAPP/statistik.skv eller .xlsx)")
             ->type_name("FIL");
@@ -98,17 +96,9 @@ public:
         StatisticsOptions options = StatisticsOptionsFor(state, request);
         options.mealSumsOnly = m_mealSumsOnly;
         options.perFile = m_perFile;
-        if (m_selection == "all") {
-            options.selection = NutrientSelection();
-        } else if (m_selection == "default") {
-            options.selection = DefaultNutrientSelection();
-        } else if (!m_selection.empty()) {
-            if (!std::filesystem::is_regular_file(m_selection, error)) {
-                context.err << "Kan inte läsa urvalsfilen " << m_selection << '\n';
-                return 1;
-            }
-            options.selection = ReadSelectionFile(m_selection);
-        }
+        const std::optional<NutrientSelection> selection = SelectionOf(m_selection, options.selection, context.err);
+        if (!selection) return 1;
+        options.selection = *selection;
 
         const bool showProgress = &context.err == &std::cerr && ::isatty(STDERR_FILENO);
         MemoryFoodLookup foods(state.foodTables);
