@@ -44,6 +44,7 @@
 #include "norms/tformperson.h"
 #include "reports/tformutskriftsval2.h"
 #include "recipes/recipewindows.h"
+#include "analyses/tformjamfor.h"
 #include "analyses/tformtoppen.h"
 #include "statistics/install.h"
 #include "platform/qtlanguage.h"
@@ -82,6 +83,7 @@ const MenuItem kMenu[] = {
     {"Utskrift21", "Utskrift", 1},
     {"Utskriftrecept1", "Utskrift recept", 1, true},
     {"Utskrifttillstatistikfil1", "Utskrift till statistikfil", 1},
+    {"Jamforberakningar1", "Jämför beräkningar", 1},
     {"N2", "-", 1},
     {"Extrainfo1", "Info om denna beräkning", 1},
     {"N5", "-", 1},
@@ -256,6 +258,7 @@ void TForm1::CreateOtherWindows()
     InstallFoodTableWindows(*this);
     InstallRecipeWindows(*this);
     InstallStatisticsWindows(*this);
+    InstallComparisonWindow(*this);
 }
 
 void TForm1::CreateSmallViews()
