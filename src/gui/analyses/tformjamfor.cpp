@@ -108,6 +108,16 @@ std::vector<const ReportDevice*> FileDevices()
     return devices;
 }
 
+// As wide as its columns, so that none hides behind a scroll bar.
+void FitGridWidth(QTableWidget* grid)
+{
+    grid->resizeColumnsToContents();
+    int width = grid->verticalHeader()->sizeHint().width() + 2 * grid->frameWidth();
+    for (int column = 0; column < grid->columnCount(); ++column)
+        width += grid->columnWidth(column);
+    grid->setFixedWidth(width + 4);
+}
+
 } // namespace
 
 TFormJamfor::TFormJamfor(ProgramState& state, Prompts& prompts, QWidget* parent)
@@ -171,7 +181,7 @@ TFormJamfor::TFormJamfor(ProgramState& state, Prompts& prompts, QWidget* parent)
     StringGridJamfor->verticalHeader()->hide();
     StringGridJamfor->setSelectionBehavior(QAbstractItemView::SelectRows);
     StringGridJamfor->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    StringGridJamfor->horizontalHeader()->setStretchLastSection(true);
+    StringGridJamfor->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     StringGridJamfor->setMinimumWidth(560);
 
     StringGridEnergi = new QTableWidget(kEnergyShareCount, 3, this);
@@ -184,11 +194,15 @@ TFormJamfor::TFormJamfor(ProgramState& state, Prompts& prompts, QWidget* parent)
     StringGridEnergi->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     StringGridEnergi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     FitGridHeight(StringGridEnergi);
+    FitGridWidth(StringGridEnergi);
 
     ChartEnergiA = MakePieChartView("ChartEnergiA", "PieSeriesA", PieSeriesA, this, QSize(200, 200),
                                     "Energifördelning A");
     ChartEnergiB = MakePieChartView("ChartEnergiB", "PieSeriesB", PieSeriesB, this, QSize(200, 200),
                                     "Energifördelning B");
+    // Room around the pies for the slice labels.
+    for (QPieSeries* series : {PieSeriesA, PieSeriesB})
+        series->setPieSize(0.4);
 
     // Bars: A above B for each nutrient, per cent of each one's own norm.
     auto* chart = new QChart;
@@ -203,11 +217,13 @@ TFormJamfor::TFormJamfor(ProgramState& state, Prompts& prompts, QWidget* parent)
     m_bars->append(m_setB);
     chart->addSeries(m_bars);
     m_categoryAxis = new QBarCategoryAxis(chart);
-    m_categoryAxis->setReverse(true);
     m_categoryAxis->setGridLineVisible(false);
     m_valueAxis = new QValueAxis(chart);
     m_valueAxis->setRange(0, 200);
     m_valueAxis->setLabelFormat("%d");
+    m_valueAxis->setTickType(QValueAxis::TicksDynamic);
+    m_valueAxis->setTickAnchor(0);
+    m_valueAxis->setTickInterval(50);
     chart->addAxis(m_categoryAxis, Qt::AlignLeft);
     chart->addAxis(m_valueAxis, Qt::AlignBottom);
     m_bars->attachAxis(m_categoryAxis);
@@ -396,6 +412,7 @@ void TFormJamfor::FillGrid()
         StringGridEnergi->setItem(s, 1, NumberItem(Fixed(b, 1), b));
         StringGridEnergi->setItem(s, 2, NumberItem(Fixed(b - a, 1), b - a));
     }
+    FitGridWidth(StringGridEnergi);
 }
 
 void TFormJamfor::FillBars()
@@ -403,17 +420,18 @@ void TFormJamfor::FillBars()
     QStringList categories;
     QList<qreal> valuesA, valuesB;
     qreal largest = 0;
-    for (const ComparedNutrient& n : m_rows) {
-        const NutrientTextEntry& t = m_state.nutrientText[n.slot];
-        QString name = Q(t.shortName.empty() ? n.label : t.shortName);
-        // Categories must be unique; two slots may share a short name.
+    // The axis draws its first category at the bottom: the list is built from the end, so the grid's
+    // first row stands at the top.
+    for (auto n = m_rows.rbegin(); n != m_rows.rend(); ++n) {
+        QString name = Q(n->label);
+        // Categories must be unique.
         while (categories.contains(name))
             name += ' ';
         categories << name;
-        valuesA << n.percentOfNormA;
-        valuesB << n.percentOfNormB;
+        valuesA << n->percentOfNormA;
+        valuesB << n->percentOfNormB;
         largest =
-            std::max({largest, static_cast<qreal>(n.percentOfNormA), static_cast<qreal>(n.percentOfNormB)});
+            std::max({largest, static_cast<qreal>(n->percentOfNormA), static_cast<qreal>(n->percentOfNormB)});
     }
     m_setA->remove(0, m_setA->count());
     m_setB->remove(0, m_setB->count());
@@ -421,7 +439,9 @@ void TFormJamfor::FillBars()
     m_setB->append(valuesB);
     m_categoryAxis->setCategories(categories);
     // 200 % as the main chart starts; larger values widen the scale in steps of 100.
-    m_valueAxis->setRange(0, std::max<qreal>(200, std::ceil(largest / 100) * 100));
+    const qreal maximum = std::max<qreal>(200, std::ceil(largest / 100) * 100);
+    m_valueAxis->setRange(0, maximum);
+    m_valueAxis->setTickInterval(maximum <= 300 ? 50 : 100);
     ChartStapel->setMinimumHeight(120 + kBarRowHeight * static_cast<int>(m_rows.size()));
 }
 
