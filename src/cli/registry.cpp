@@ -31,6 +31,8 @@ std::vector<std::unique_ptr<Command>> MakeCommands()
     commands.push_back(MakeStatisticsCommand());
     commands.push_back(MakeBalanceCommand());
     commands.push_back(MakeRegistrationCommand());
+    commands.push_back(MakeCompareCommand());
+    commands.push_back(MakePrintCompareCommand());
     return commands;
 }
 

@@ -131,8 +131,9 @@ private:
     {
         if (!report.pies) return;
         const ReportPage& page = report.pages[static_cast<std::size_t>(group)];
-        rtf += Picture(PieImage(page.pie.value_or(PieShares{}), kActualPieTitle)) +
-               Picture(PieImage(kIdealPie, kIdealPieTitle)) + "\\par\n";
+        const PagePie first = FirstPie(page);
+        const PagePie second = SecondPie(page);
+        rtf += Picture(PieImage(first.shares, first.title)) + Picture(PieImage(second.shares, second.title)) + "\\par\n";
     }
 
     static std::string Picture(const QImage& image)
@@ -252,7 +253,6 @@ private:
         writeString(row++, 2, report.date, text);
         std::vector<lxw_row_t> breaks;
         std::vector<QByteArray> pictures;  // kept alive until the workbook is closed
-        const QByteArray ideal = PngBytes(PieImage(kIdealPie, kIdealPieTitle, 96));
         lxw_row_t firstBar = 0;
         bool inBars = false;
         int group = -1;
@@ -272,13 +272,17 @@ private:
         auto pies = [&](int page) {
             if (!report.pies) return;
             const ReportPage& p = report.pages[static_cast<std::size_t>(page)];
-            pictures.push_back(PngBytes(PieImage(p.pie.value_or(PieShares{}), kActualPieTitle, 96)));
+            const PagePie first = FirstPie(p);
+            const PagePie second = SecondPie(p);
+            pictures.push_back(PngBytes(PieImage(first.shares, first.title, 96)));
             worksheet_insert_image_buffer(sheet, row, 0, reinterpret_cast<const unsigned char*>(pictures.back().constData()),
                                           static_cast<std::size_t>(pictures.back().size()));
+            pictures.push_back(PngBytes(PieImage(second.shares, second.title, 96)));
             lxw_image_options options{};
             options.x_offset = 330;
-            worksheet_insert_image_buffer_opt(sheet, row, 0, reinterpret_cast<const unsigned char*>(ideal.constData()),
-                                              static_cast<std::size_t>(ideal.size()), &options);
+            worksheet_insert_image_buffer_opt(sheet, row, 0,
+                                              reinterpret_cast<const unsigned char*>(pictures.back().constData()),
+                                              static_cast<std::size_t>(pictures.back().size()), &options);
             row += 13;
         };
         for (const ReportLine& line : report.lines) {
@@ -390,8 +394,10 @@ protected:
             if (group < 0) return;
             if (report.pies) {
                 const ReportPage& page = report.pages[static_cast<std::size_t>(group)];
-                out += "<div class=\"pies\">" + Pie(page.pie.value_or(PieShares{}), kActualPieTitle) +
-                       Pie(kIdealPie, kIdealPieTitle) + "</div>\n";
+                const PagePie first = FirstPie(page);
+                const PagePie second = SecondPie(page);
+                out += "<div class=\"pies\">" + Pie(first.shares, first.title) + Pie(second.shares, second.title) +
+                       "</div>\n";
             }
             out += "</section>\n";
         };

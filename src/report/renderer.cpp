@@ -307,8 +307,10 @@ private:
         if (m_y + height > m_height) NewPage(group);
         const double half = m_width / 2;
         const ReportPage& page = m_report.pages[static_cast<std::size_t>(group)];
-        PaintPie(m_painter, QRectF(0, m_y, half, height), page.pie.value_or(PieShares{}), kActualPieTitle);
-        PaintPie(m_painter, QRectF(half, m_y, half, height), kIdealPie, kIdealPieTitle);
+        const PagePie first = FirstPie(page);
+        const PagePie second = SecondPie(page);
+        PaintPie(m_painter, QRectF(0, m_y, half, height), first.shares, first.title);
+        PaintPie(m_painter, QRectF(half, m_y, half, height), second.shares, second.title);
         m_y += height;
         m_painter.setFont(m_lineFont);
     }

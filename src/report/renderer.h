@@ -19,7 +19,10 @@ inline constexpr double kLinePoints = 9;
 inline constexpr double kInfoPoints = 10;
 
 // Report pixels (96 per inch), in which the bar row's positions are given, in millimetres.
-constexpr double ReportPixelMm(double px) { return px * 25.4 / 96.0; }
+constexpr double ReportPixelMm(double px)
+{
+    return px * 25.4 / 96.0;
+}
 
 // One bar row: label, bar with its 50/100/150 % lines, per cent and recommended amount, in `row`
 // (its left edge is the report's left margin).
@@ -30,6 +33,24 @@ void PaintPie(QPainter& painter, const QRectF& area, const PieShares& shares, co
 
 inline const QString kActualPieTitle = QStringLiteral("Energifördelning, VERKLIG");
 inline const QString kIdealPieTitle = QStringLiteral("Energifördelning, IDEAL");
+
+// The two pies under a page group: its actual distribution and, unless the page names another, the
+// ideal one.
+struct PagePie {
+    PieShares shares;
+    QString title;
+};
+inline PagePie FirstPie(const ReportPage& page)
+{
+    return {page.pie.value_or(PieShares{}),
+            page.pieTitle.empty() ? kActualPieTitle : QString::fromStdString(page.pieTitle)};
+}
+inline PagePie SecondPie(const ReportPage& page)
+{
+    if (!page.secondPie) return {kIdealPie, kIdealPieTitle};
+    return {*page.secondPie,
+            page.secondPieTitle.empty() ? kIdealPieTitle : QString::fromStdString(page.secondPieTitle)};
+}
 
 // Pictures for the devices that embed them (RTF, spreadsheet, HTML), at `dpi`. The bar picture
 // holds the bar and its reference lines only, from the bar's left end (kBarX) over kBarMaxWidth.
@@ -46,4 +67,4 @@ QByteArray PngBytes(const QImage& image);
 // device's page layout. Returns the number of pages, 0 when painting failed.
 int RenderReport(const Report& report, QPagedPaintDevice& device);
 
-}  // namespace velmora
+} // namespace velmora

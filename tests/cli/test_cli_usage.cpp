@@ -48,6 +48,8 @@ const std::map<std::string, std::vector<std::string>> kMinimalArguments{
     {"statistics", {"study", "--kind", "days"}},
     {"balance", {"week.diet", "--target", "16=500"}},
     {"registration", {"summarize", "survey.skv"}},
+    {"compare", {"a.diet", "b.diet"}},
+    {"print-compare", {"a.diet", "b.diet", "--format", "txt", "--out", "c.txt"}},
 };
 
 TEST(CliHelp, IsGeneratedFromTheCommandsAndNeedsNoDataFolder)

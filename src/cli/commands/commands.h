@@ -27,5 +27,7 @@ std::unique_ptr<Command> MakeWeightsCommand();
 std::unique_ptr<Command> MakeRecipeCommand();
 std::unique_ptr<Command> MakeStatisticsCommand();
 std::unique_ptr<Command> MakeBalanceCommand();
+std::unique_ptr<Command> MakeCompareCommand();
+std::unique_ptr<Command> MakePrintCompareCommand();
 
 }  // namespace velmora

@@ -351,13 +351,7 @@ void ResultCharts::RenderBarPage()
 
 void ResultCharts::RenderPie(QPieSeries* series, const std::vector<PieSlice>& slices)
 {
-    series->clear();
-    for (const PieSlice& s : slices) {
-        auto* slice = series->append(Q(s.text), s.value);
-        slice->setColor(ToColor(s.colour));
-        slice->setBorderColor(Qt::white);
-        slice->setLabelVisible(true);
-    }
+    FillPieSeries(series, slices);
 }
 
 void ResultCharts::ApplyAxis()

@@ -45,6 +45,7 @@
 #include "reports/tformutskriftsval2.h"
 #include "recipes/recipewindows.h"
 #include "analyses/tformbalansera.h"
+#include "analyses/tformjamfor.h"
 #include "analyses/tformtoppen.h"
 #include "statistics/install.h"
 #include "platform/qtlanguage.h"
@@ -83,6 +84,7 @@ const MenuItem kMenu[] = {
     {"Utskrift21", "Utskrift", 1},
     {"Utskriftrecept1", "Utskrift recept", 1, true},
     {"Utskrifttillstatistikfil1", "Utskrift till statistikfil", 1},
+    {"Jamforberakningar1", "Jämför beräkningar", 1},
     {"N2", "-", 1},
     {"Extrainfo1", "Info om denna beräkning", 1},
     {"N5", "-", 1},
@@ -258,6 +260,7 @@ void TForm1::CreateOtherWindows()
     InstallRecipeWindows(*this);
     InstallStatisticsWindows(*this);
     InstallBalanceWindow(*this);
+    InstallComparisonWindow(*this);
 }
 
 void TForm1::CreateSmallViews()

@@ -4,11 +4,12 @@
 #include <QChartView>
 #include <QPainter>
 #include <QPieSeries>
+#include <QPieSlice>
 
 namespace velmora {
 
-QChartView* MakePieChartView(const char* viewName, const char* seriesName, QPieSeries*& series, QWidget* parent,
-                             QSize minimum, const QString& title)
+QChartView* MakePieChartView(const char* viewName, const char* seriesName, QPieSeries*& series,
+                             QWidget* parent, QSize minimum, const QString& title)
 {
     auto* chart = new QChart;
     chart->legend()->hide();
@@ -25,4 +26,15 @@ QChartView* MakePieChartView(const char* viewName, const char* seriesName, QPieS
     return view;
 }
 
-}  // namespace velmora
+void FillPieSeries(QPieSeries* series, const std::vector<PieSlice>& slices)
+{
+    series->clear();
+    for (const PieSlice& s : slices) {
+        auto* slice = series->append(QString::fromStdString(s.text), s.value);
+        slice->setColor(QColor::fromRgb(static_cast<QRgb>(s.colour)));
+        slice->setBorderColor(Qt::white);
+        slice->setLabelVisible(true);
+    }
+}
+
+} // namespace velmora

@@ -7,7 +7,9 @@ namespace velmora {
 
 void Report::StartPage(std::string title, std::optional<PieShares> pie)
 {
-    pages.push_back({std::move(title), pie});
+    ReportPage& page = pages.emplace_back();
+    page.title = std::move(title);
+    page.pie = pie;
 }
 
 ReportLine& Report::Add(std::string text, std::vector<ReportCell> cells)

@@ -50,6 +50,10 @@ using PieShares = std::array<float, 4>;
 struct ReportPage {
     std::string title;              // del2 of every line of the page
     std::optional<PieShares> pie;   // the actual energy distribution drawn under the page
+    // Beside it the ideal distribution, unless the page names another; empty titles are the usual ones.
+    std::string pieTitle;
+    std::optional<PieShares> secondPie;
+    std::string secondPieTitle;
 };
 
 struct Report {
