@@ -14,8 +14,14 @@
 
 namespace velmora {
 
+// What saving does with glucose readings and insulin doses that have no clock time, which the file
+// cannot keep.
+enum class UntimedEntries {
+    Ask,  // tell how many there are and on which days, and write only if the user agrees
+    Drop, // for a round trip through the file that puts the entries back itself
+};
 // "Spara Beräkning": true when the calculation was written.
-bool SaveCalculation(ProgramState& state, Prompts& prompts);
+bool SaveCalculation(ProgramState& state, Prompts& prompts, UntimedEntries untimed = UntimedEntries::Ask);
 
 enum class LoadResult {
     Loaded,     // the file is the calculation now

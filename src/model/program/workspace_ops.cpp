@@ -43,6 +43,7 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
     }
     state.newCalculationCancelled = false;
     state.calculation.fileText.clear();
+    state.calculationFile.clear();
     state.CalculationDirty = false;
     state.CurrentDay = 0;
     state.CurrentMeal = 0;
@@ -53,6 +54,7 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
         state.diabetes.glucose.Clear();
         state.diabetes.insulin.Clear();
         state.calculation.ResetDayNames();
+        state.calculation.dayNamesEdited = false;
         state.views.calculationCleared.Notify();
     }
     state.mainCaption = state.norm.text;
