@@ -61,7 +61,30 @@ TEST_F(CliKetogenic, TextShowsDayAndMealWithANegativeCarbohydrate)
                        "Fett g         150.00       37.50\n"
                        "Prot g          50.00       12.50\n"
                        "Kolh. g        -12.50       -3.13\n"
-                       "Normgrupp 1\n");
+                       "Normgrupp 25\n");
+}
+
+TEST_F(CliKetogenic, TheYoungestAreToldTheyGetTheNormOfChildrenTwoToFive)
+{
+    Output text =
+        Run({"--sex", "kvinna", "--age", "1", "--weight", "10", "--kcal-per-kg", "80", "--meals", "6"});
+    ASSERT_EQ(text.code, 0) << text.err;
+    EXPECT_NE(text.out.find("Ketogen norm: 6 måltider/dag, Kvinna  1 år, 800.00 kcal/dag\n"),
+              std::string::npos)
+        << text.out;
+    EXPECT_NE(text.out.find("Kalorier       800.00      133.33\n"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("Normgrupp 24\nFör barn under 2 år används normen för barn 2-5 år.\n"),
+              std::string::npos)
+        << text.out;
+
+    Output json = Run({"--sex", "man", "--age", "0", "--weight", "6", "--kcal-per-kg", "90", "--json"});
+    ASSERT_EQ(json.code, 0) << json.err;
+    EXPECT_NE(json.out.find("\"normGroup\":24,"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"normNote\":\"För barn under 2 år används normen för barn 2-5 år.\"}"),
+              std::string::npos)
+        << json.out;
+    Output older = Run({"--sex", "man", "--age", "2", "--weight", "12", "--kcal-per-kg", "80", "--json"});
+    EXPECT_NE(older.out.find("\"normNote\":\"\"}"), std::string::npos) << older.out;
 }
 
 TEST_F(CliKetogenic, WrongInputsAreBadUsage)
@@ -70,7 +93,8 @@ TEST_F(CliKetogenic, WrongInputsAreBadUsage)
         {{"--sex", "flicka", "--age", "8"}, "--sex tar kvinna eller man"},
         {{"--sex", "man", "--age", "8", "--ratio=-0.4444444"},
          "Skriv ratio som ett tal över 0 och högst 10, t.ex. 4 för 4:1."},
-        {{"--sex", "man", "--age", "8", "--meals", "6"}, "Skriv antal måltider per dag som ett heltal från 1 till 5."},
+        {{"--sex", "man", "--age", "8", "--meals", "10"},
+         "Skriv antal måltider per dag som ett heltal från 1 till 9."},
         {{"--sex", "man", "--age", "8,5"}, "Skriv ålder som ett heltal."},
     };
     for (const auto& [extra, message] : cases) {

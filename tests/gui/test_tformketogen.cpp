@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -128,9 +129,18 @@ private slots:
         QCOMPARE(prompts.messages, std::vector<std::string>{});
         QCOMPARE(state->norm.kind, std::string("ketogennorm"));
         QCOMPARE(state->norm.text, std::string("Ketogen norm: 4 måltider/dag, Man  14 år, 1500.00 kcal/dag"));
-        QCOMPARE(window->windowTitle(), Q(state->norm.text));
+        // The norm names the main window; this one keeps its own title.
+        QCOMPARE(window->windowTitle(), QString("Kalkylering Ketogen kost"));
+        QVERIFY(state->mainCaption.find(state->norm.text) != std::string::npos);
         QCOMPARE(state->norm.activeNorm[static_cast<std::size_t>(I(slot::vitaminC))], 55.0f);
         QCOMPARE(state->settings.mealShareCells[0], std::string("25"));
+
+        // A meal count that is refused leaves no figures of the count before on screen.
+        TypeIntoCell(inputs, 5, 1, "10");
+        QCOMPARE(results->item(1, 1)->text(), QString());
+        QCOMPARE(results->item(1, 2)->text(), QString());
+        TypeIntoCell(inputs, 5, 1, "6");
+        QCOMPARE(results->item(1, 2)->text(), QString("250.00"));
 
         window->close();
         QTRY_COMPARE(prompts.messages,
@@ -149,15 +159,26 @@ private slots:
         QVERIFY(editor);
         editor->setFocus();
         editor->selectAll();
-        SendKeys(prompts, editor, "7");
+        SendKeys(prompts, editor, "12");
         QCOMPARE(prompts.duringKey, std::vector<std::string>{});
         QCOMPARE(prompts.messages, std::vector<std::string>{});
-        QCOMPARE(state->ketogenic.cells[5], std::string("7"));
+        QCOMPARE(state->ketogenic.cells[5], std::string("12"));
         QTest::keyClick(editor, Qt::Key_Return);
         QTRY_VERIFY(!IsEditing(inputs));
         inputs->setCurrentCell(0, 1);
         QTRY_COMPARE(prompts.messages,
-                     std::vector<std::string>{"Skriv antal måltider per dag som ett heltal från 1 till 5."});
+                     std::vector<std::string>{"Skriv antal måltider per dag som ett heltal från 1 till 9."});
+    }
+
+    void youngestChildIsToldWhichNormItGets()
+    {
+        auto* note = Find<QLabel>(window, "LabelNormNote");
+        QVERIFY(note->isHidden());
+        TypeIntoCell(inputs, 0, 1, "1");
+        QVERIFY(!note->isHidden());
+        QCOMPARE(note->text(), QString("För barn under 2 år används normen för barn 2-5 år."));
+        TypeIntoCell(inputs, 0, 1, "2");
+        QVERIFY(note->isHidden());
     }
 
     void reachableFromTheNormMenu()

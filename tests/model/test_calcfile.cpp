@@ -85,7 +85,8 @@ TEST_F(CalcFileTest, OneFoodSavesAsHeaderTwoLinesAndMealEnds)
 
     const std::string bytes = ReadFile(file);
     std::vector<std::string> lines = Lines(bytes);
-    ASSERT_EQ(lines.size(), 12u + 2u + 189u);
+    // Then every row of the ratio and factor grids, empty as they are.
+    ASSERT_EQ(lines.size(), 12u + 2u + 189u + 10u + 24u);
     EXPECT_EQ(bytes.substr(0, 5), "199\r\n");
     EXPECT_EQ(lines[1], "2026-12-11");
     EXPECT_EQ(lines[2], "flera maltider");
@@ -93,7 +94,9 @@ TEST_F(CalcFileTest, OneFoodSavesAsHeaderTwoLinesAndMealEnds)
     EXPECT_EQ(lines[12], "1");
     EXPECT_EQ(lines[13], "125.0/120@st&12.30");
     EXPECT_EQ(lines[14], "*0/0");
-    EXPECT_EQ(lines.back(), "*20/8");
+    EXPECT_EQ(lines[202], "*20/8");
+    EXPECT_EQ(lines[203], "*kolhydratkvotmaltid/1//");
+    EXPECT_EQ(lines.back(), "*kolhkvot/24//");
     EXPECT_EQ(state->recentCalculationFiles.front(), file);
 
     NewCalculation(*state, prompts);
@@ -321,7 +324,10 @@ TEST_F(CalcFileTest, DiabetesLinesSurviveLoadAndSave)
     ASSERT_TRUE(Save());
     const std::string saved = ReadFile(file);
     EXPECT_NE(saved.find("*glukos/0/7.30/5,4/\r\n*glukos/0/12.00/8.1/\r\n*glukos/20/22.00/6/\r\n*insulin/3/7.30/4/\r\n"
-                         "*kolhydratkvotmaltid/1/12/\r\n*kolhydratkvotmaltid/10/10/\r\n*kolhkvot/24/15/\r\n"),
+                         "*kolhydratkvotmaltid/1/12/\r\n*kolhydratkvotmaltid/2//\r\n"),
+              std::string::npos);
+    EXPECT_NE(saved.find("*kolhydratkvotmaltid/10/10/\r\n*kolhkvot/1//\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("*kolhkvot/23//\r\n*kolhkvot/24/15/\r\n"),
               std::string::npos);
 
     state->diabetes = {};

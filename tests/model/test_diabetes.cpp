@@ -385,5 +385,152 @@ TEST_F(DiabetesTest, DayViewSuggestsDosesAQuarterHourBeforeTheFood)
     EXPECT_EQ(view.insulin.size(), 2u);
 }
 
+// ---- What a file brings along --------------------------------------------------------------------
+
+// One food of 25 g carbohydrate for breakfast of day 1, with the ratios 10/12/10 of an earlier
+// calculation still on screen when another file is opened.
+class RatioCarryOverTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        data.Table("nalvex100",
+                   "Kod\tLivsmedel\tPortionsstorlek\tEnhet\tKolhydrater _g_\n1\tSmörgås\t100\tst\t25\n");
+        state = data.Start();
+    }
+
+    // A ".diet" file of the current format with that breakfast and these diabetes lines.
+    std::filesystem::path Write(const std::string& name, const std::vector<std::string>& diabetesLines)
+    {
+        std::string text = "199\r\n2026-12-01\r\nflera maltider\r\n";
+        for (int i = 0; i < 9; ++i)
+            text += "reserv\r\n";
+        text += "1\r\n100.0/100@st\r\n*0/0\r\n";
+        for (const std::string& line : diabetesLines)
+            text += line + "\r\n";
+        return WriteDiet(name, text);
+    }
+    // The old format: 30 rows a meal, the first one empty and the breakfast in row 2.
+    std::filesystem::path WriteOld(const std::string& name)
+    {
+        std::string text = "0\r\n0\r\n1\r\n100\r\n";
+        for (int i = 2; i < kDays * kMeals * 30; ++i)
+            text += "0\r\n0\r\n";
+        return WriteDiet(name, text);
+    }
+    std::filesystem::path WriteDiet(const std::string& name, const std::string& text)
+    {
+        const std::filesystem::path path = data.Work() / name;
+        testing::WriteFile(path, text);
+        return path;
+    }
+    void Open(const std::filesystem::path& path)
+    {
+        state->presetFileName = path;
+        ASSERT_EQ(LoadCalculation(*state, prompts), LoadResult::Loaded) << path;
+    }
+
+    FixtureData data;
+    std::unique_ptr<ProgramState> state;
+    ScriptedPrompts prompts;
+};
+
+TEST_F(RatioCarryOverTest, OpeningAFileShowsItsOwnRatiosAndFactors)
+{
+    DiabetesData a;
+    a.mealRatios = {"10", "12", "10", "", "", "", "", "", "", "8"};
+    a.hourlyFactors.fill("15");
+    const std::filesystem::path fileA = Write("a.diet", DiabetesLines(a));
+
+    using Ratios = MealCarbRatios;
+    using Factors = HourlyCarbFactors;
+    Factors aFactors;
+    aFactors.fill("15");
+    Factors oneFactor{};
+    oneFactor[4] = "20";
+    struct Case {
+        const char* name;
+        std::filesystem::path file;
+        Ratios ratios;
+        Factors factors;
+        const char* breakfastDose;
+    };
+    const Case cases[] = {
+        // Written now: every row, the empty ones too.
+        {"saved with empty grids", Write("b.diet", DiabetesLines(DiabetesData{})), {}, {}, ""},
+        // Written by earlier builds, which left out the empty rows.
+        {"only the filled rows",
+         Write("b2.diet", {"*glukos/0/7.30/5.6/", "*kolhydratkvotmaltid/2/8/", "*kolhkvot/5/20/"}),
+         {"", "8", "", "", "", "", "", "", "", ""},
+         oneFactor,
+         ""},
+        // From before the ratios were kept: they stay as they were.
+        {"no ratio line", Write("b3.diet", {"*glukos/0/7.30/5.6/"}), a.mealRatios, aFactors, "2.5"},
+        {"old format", WriteOld("c.diet"), a.mealRatios, aFactors, "2.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(fileA);
+        ASSERT_EQ(RefreshCarbCounting(*state).rows[0].doseText, "2.5");
+        Open(c.file);
+        EXPECT_EQ(state->diabetes.mealRatios, c.ratios);
+        EXPECT_EQ(state->diabetes.hourlyFactors, c.factors);
+        const CarbCounting counting = RefreshCarbCounting(*state);
+        EXPECT_EQ(counting.rows[0].carbohydrateText, "25");
+        EXPECT_EQ(counting.rows[0].doseText, c.breakfastDose);
+    }
+}
+
+TEST_F(RatioCarryOverTest, OpeningAFileShowsOnlyItsOwnLogsDayNamesAndInfo)
+{
+    const std::filesystem::path fileA = Write("a.diet", {"*glukos/0/7.30/5.6/", "*insulin/2/8.00/6/"});
+    testing::WriteFile(CompanionPath(fileA, ".dnamn"), "Fredag\r\n");
+    testing::WriteFile(CompanionPath(fileA, ".txt"), "Till Anna\r\n");
+    const std::filesystem::path fileB = Write("b.diet", {});
+    Open(fileA);
+    ASSERT_EQ(state->diabetes.insulin.days[2][0].value, "6");
+    ASSERT_FALSE(state->infoText.empty());
+    Open(fileB);
+    EXPECT_TRUE(state->diabetes.glucose.days[0][0].time.empty());
+    EXPECT_TRUE(state->diabetes.insulin.days[2][0].value.empty());
+    EXPECT_EQ(state->calculation.dayNames[0], "Dag 1");
+    EXPECT_TRUE(state->infoText.empty());
+}
+
+TEST_F(DiabetesTest, SavingAsksBeforeLeavingOutEntriesWithoutAClockTime)
+{
+    ASSERT_TRUE(SetLogText(*state, prompts, LogKind::Glucose, 0, 1, "5.6")); // no time
+    ASSERT_TRUE(SetLogText(*state, prompts, LogKind::Glucose, 1, 0, "8.00"));
+    ASSERT_TRUE(SetLogText(*state, prompts, LogKind::Glucose, 1, 1, "6.1"));
+    ChooseDay(*state, 2);
+    ASSERT_TRUE(SetLogText(*state, prompts, LogKind::Insulin, 0, 1, "4")); // no time
+    const std::filesystem::path file = data.Work() / "untimed.diet";
+    const std::string question =
+        "2 blodsocker- eller insulinvärden utan klockslag (dag 1 och 3) kan inte sparas i "
+        "filen.\nVill du spara beräkningen utan dem?";
+
+    for (Answer answer : {Answer::No, Answer::Yes}) {
+        SCOPED_TRACE(answer == Answer::Yes ? "yes" : "no");
+        ScriptedPrompts asked;
+        asked.answers.push_back(answer);
+        state->presetFileName = file;
+        EXPECT_EQ(SaveCalculation(*state, asked), answer == Answer::Yes);
+        EXPECT_EQ(asked.questions, std::vector<std::string>{question});
+        EXPECT_EQ(std::filesystem::exists(file), answer == Answer::Yes);
+        EXPECT_EQ(state->CalculationDirty, answer == Answer::No);
+        // The entries stay in the open calculation either way.
+        EXPECT_EQ(state->diabetes.insulin.days[2][0].value, "4");
+    }
+    const std::string text = testing::ReadFile(file);
+    EXPECT_NE(text.find("*glukos/0/8.00/6.1/"), std::string::npos);
+    EXPECT_EQ(text.find("5.6"), std::string::npos);
+    EXPECT_EQ(text.find("*insulin/"), std::string::npos);
+
+    // One entry is told as one.
+    state->diabetes.insulin.days[2][0] = {};
+    EXPECT_EQ(UntimedLogEntriesQuestion(FindUntimedLogEntries(state->diabetes)),
+              "1 blodsocker- eller insulinvärde utan klockslag (dag 1) kan inte sparas i filen.\n"
+              "Vill du spara beräkningen utan det?");
+}
+
 }  // namespace
 }  // namespace velmora

@@ -33,6 +33,14 @@ TEST(KetogenicFigures, WorkedExamples)
         {"protein beyond the energy", {"6", "20", "75", "2,5", "4", "4"}, 1500, 150, 50, -12.5f, 4},
         {"no meals count as one", {"6", "20", "75", "1,5", "4", "0"}, 1500, 150, 30, 7.5f, 1},
         {"one meal", {"6", "20", "75", "1,5", "4", "1"}, 1500, 150, 30, 7.5f, 1},
+        {"six meals, as small children often eat",
+         {"3", "15", "80", "1,5", "3", "6"},
+         1200,
+         116.13f,
+         22.5f,
+         16.21f,
+         6},
+        {"nine meals", {"3", "15", "80", "1,5", "3", "9"}, 1200, 116.13f, 22.5f, 16.21f, 9},
     };
     for (const FiguresCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +77,7 @@ TEST(KetogenicFigures, WrongInputsAreNamed)
     const char* kcalMessage = "Skriv kalorier/kg, ett tal över 0 och högst 200.";
     const char* proteinMessage = "Skriv gram protein/kg, ett tal över 0 och högst 10.";
     const char* ratioMessage = "Skriv ratio som ett tal över 0 och högst 10, t.ex. 4 för 4:1.";
-    const char* mealsMessage = "Skriv antal måltider per dag som ett heltal från 1 till 5.";
+    const char* mealsMessage = "Skriv antal måltider per dag som ett heltal från 1 till 9.";
     const Case cases[] = {
         {KetogenicInput::Age, "", true, ageMessage},
         {KetogenicInput::Age, "  ", true, ageMessage},
@@ -89,7 +97,7 @@ TEST(KetogenicFigures, WrongInputsAreNamed)
         {KetogenicInput::Ratio, "-0,4444444", false, ratioMessage},
         {KetogenicInput::Ratio, "0", false, ratioMessage},
         {KetogenicInput::Ratio, "11", false, ratioMessage},
-        {KetogenicInput::Meals, "6", false, mealsMessage},
+        {KetogenicInput::Meals, "10", false, mealsMessage},
         {KetogenicInput::Meals, "2,5", false, mealsMessage},
         {KetogenicInput::Meals, "fyra", false, mealsMessage},
         {KetogenicInput::Meals, "", true, mealsMessage},
@@ -107,39 +115,51 @@ TEST(KetogenicFigures, WrongInputsAreNamed)
     }
 }
 
-TEST(KetogenicNormGroup, AgeBinsBySex)
+TEST(KetogenicNormGroup, ChildrenTakeTheChildrensRowsAndTheOthersTheirGroup)
 {
     struct Case {
         int age, man, woman;
+        bool note; // the youngest are told that they get the norm of children 2-5
     };
-    const Case cases[] = {{0, 1, 11},   {13, 1, 11},  {14, 1, 12},  {15, 2, 12},  {17, 2, 12},  {18, 2, 13},
-                          {19, 3, 13},  {30, 3, 13},  {31, 4, 14},  {60, 4, 14},  {61, 5, 15},  {74, 5, 15},
-                          {75, 5, 16},  {76, 6, 16},  {110, 6, 16}, {111, 0, 0},  {-1, 0, 0}};
+    const Case cases[] = {{0, 24, 24, true},   {1, 24, 24, true},  {2, 24, 24, false}, {5, 24, 24, false},
+                          {6, 25, 25, false},  {9, 25, 25, false}, {10, 1, 11, false}, {13, 1, 11, false},
+                          {14, 1, 12, false},  {15, 2, 12, false}, {17, 2, 12, false}, {18, 2, 13, false},
+                          {19, 3, 13, false},  {30, 3, 13, false}, {31, 4, 14, false}, {60, 4, 14, false},
+                          {61, 5, 15, false},  {74, 5, 15, false}, {75, 5, 16, false}, {76, 6, 16, false},
+                          {110, 6, 16, false}, {111, 0, 0, false}, {-1, 0, 0, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(KetogenicNormGroup(Sex::Man, c.age), c.man) << c.age;
-        EXPECT_EQ(KetogenicNormGroup(Sex::Woman, c.age), c.woman) << c.age;
+        SCOPED_TRACE(c.age);
+        EXPECT_EQ(KetogenicNormGroup(Sex::Man, c.age), c.man);
+        EXPECT_EQ(KetogenicNormGroup(Sex::Woman, c.age), c.woman);
+        EXPECT_EQ(KetogenicNormNote(c.age),
+                  c.note ? "För barn under 2 år används normen för barn 2-5 år." : std::string());
     }
 }
 
-TEST(KetogenicMealShares, EqualSharesOfOneToFiveMeals)
+TEST(KetogenicMealShares, EqualSharesOfOneToNineMeals)
 {
-    using Shares = std::array<std::string, kMeals>;
-    EXPECT_EQ(KetogenicMealShareCells(1), (Shares{"100", "0", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(KetogenicMealShareCells(2), (Shares{"50", "50", "0", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(KetogenicMealShareCells(3), (Shares{"33", "33", "33", "0", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(KetogenicMealShareCells(4), (Shares{"25", "25", "25", "25", "0", "0", "0", "0", "0"}));
-    EXPECT_EQ(KetogenicMealShareCells(5), (Shares{"20", "20", "20", "20", "20", "0", "0", "0", "0"}));
+    const char* shares[] = {"100", "50", "33", "25", "20", "17", "14", "13", "11"};
+    for (int meals = 1; meals <= 9; ++meals) {
+        SCOPED_TRACE(meals);
+        const std::array<std::string, kMeals> cells = KetogenicMealShareCells(meals);
+        for (int m = 0; m < kMeals; ++m)
+            EXPECT_EQ(cells[m], m < meals ? shares[meals - 1] : "0") << m;
+    }
+    EXPECT_EQ(KetogenicMealShareCells(10)[0], "0");
 }
 
 class KetogenicTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        data.Table("normer", "Nr\tNorm\tEnergi _kJ_ _kJ_\tEnergi _kcal_ _kcal_\tProtein _g_\tFett _g_\tKolhydrater _g_\t"
-                             "Fibrer _g_\tAskorbinsyra _mg_\tJärn _mg_\tILE_mg\n"
-                             "1\tPojkar 10-14\t9000\t2150\t70\t80\t280\t20\t50\t11\t3\n"
-                             "12\tFlickor 14-17\t9500\t2250\t75\t85\t300\t22\t60\t15\t4\n"
-                             "18\tStartnorm\t8430\t2000\t100\t90\t200\t25\t75\t15\t5\n");
+        data.Table(
+            "normer",
+            "Nr\tNorm\tEnergi _kJ_ _kJ_\tEnergi _kcal_ _kcal_\tProtein _g_\tFett _g_\tKolhydrater _g_\t"
+            "Fibrer _g_\tAskorbinsyra _mg_\tJärn _mg_\tILE_mg\n"
+            "1\tPojkar 10-14\t9000\t2150\t70\t80\t280\t20\t50\t11\t3\n"
+            "12\tFlickor 14-17\t9500\t2250\t75\t85\t300\t22\t60\t15\t4\n"
+            "18\tStartnorm\t8430\t2000\t100\t90\t200\t25\t75\t15\t5\n"
+            "24\tBarn 2-5 år\t5000\t1200\t40\t45\t160\t14\t35\t8\t2\n");
         state = data.Start();
         state->ketogenic.cells = {"14", "20", "75", "1,5", "4", "4"};
     }
@@ -170,8 +190,14 @@ TEST_F(KetogenicTest, NormTakesVitaminsOfTheAgeGroupAndEnergyOfTheDiet)
     K().sex = Sex::Man;
     EXPECT_FALSE(ComputeKetogenicNorm(*state));
     EXPECT_EQ(Text(slot::vitaminC), "50");
+    // A child of one year gets the norm of children 2-5, not that of a boy of 10-14.
+    K().cells[Cell(KetogenicInput::Age)] = "1";
+    EXPECT_FALSE(ComputeKetogenicNorm(*state));
+    EXPECT_EQ(Text(slot::vitaminC), "35");
+    K().cells[Cell(KetogenicInput::Age)] = "14";
+    EXPECT_FALSE(ComputeKetogenicNorm(*state));
 
-    // A wrong input changes nothing.
+    // A wrong input leaves the norm as it was, but no figures of the inputs before beside it.
     const auto texts = K().normTexts;
     const auto draft = state->norm.draftNorm;
     K().cells[Cell(KetogenicInput::Ratio)] = "0";
@@ -180,7 +206,7 @@ TEST_F(KetogenicTest, NormTakesVitaminsOfTheAgeGroupAndEnergyOfTheDiet)
     EXPECT_EQ(error->input, KetogenicInput::Ratio);
     EXPECT_EQ(K().normTexts, texts);
     EXPECT_EQ(state->norm.draftNorm, draft);
-    EXPECT_NEAR(K().figures->kcal, 1500, 0.01f);
+    EXPECT_FALSE(K().figures);
 }
 
 TEST_F(KetogenicTest, VerkstallInstallsTheEditedNorm)
@@ -210,12 +236,21 @@ TEST_F(KetogenicTest, VerkstallInstallsTheEditedNorm)
     EXPECT_GT(state->idealShares.fat, 85.0f);
     EXPECT_EQ(state->settings.idealCells[1], FormatFixed(state->idealShares.fat, 0, 0));
 
-    // A meal count that cannot be shared is refused and nothing changes.
-    K().cells[Cell(KetogenicInput::Meals)] = "7";
+    // Six meals share the day equally.
+    K().cells[Cell(KetogenicInput::Meals)] = "6";
+    ASSERT_TRUE(ApplyKetogenicNorm(*state, prompts));
+    EXPECT_EQ(state->settings.mealShareCells[5], "17");
+    EXPECT_EQ(state->settings.mealShareCells[6], "0");
+    EXPECT_FLOAT_EQ(state->MealShares[5], 0.17f);
+
+    // A meal count that cannot be shared is refused and the shares stay.
+    K().cells[Cell(KetogenicInput::Meals)] = "10";
     prompts.messages.clear();
     EXPECT_FALSE(ApplyKetogenicNorm(*state, prompts));
-    EXPECT_EQ(prompts.messages, std::vector<std::string>{"Skriv antal måltider per dag som ett heltal från 1 till 5."});
-    EXPECT_FLOAT_EQ(state->MealShares[0], 0.25f);
+    EXPECT_EQ(prompts.messages,
+              std::vector<std::string>{"Skriv antal måltider per dag som ett heltal från 1 till 9."});
+    EXPECT_FLOAT_EQ(state->MealShares[5], 0.17f);
+    EXPECT_FALSE(K().figures);
 }
 
 TEST_F(KetogenicTest, CompanionFileKeepsTheWindowAndTheNormThroughACalculation)

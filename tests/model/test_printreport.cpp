@@ -7,8 +7,10 @@
 
 #include "core/recalculate.h"
 #include "fixture.h"
+#include "program/calculationfile.h"
 #include "program/report_ops.h"
 #include "reports/printreport.h"
+#include "scriptedprompts.h"
 
 namespace velmora {
 namespace {
@@ -316,6 +318,38 @@ TEST(PrintReport, OwnerNameComesFromTheStartFiles)
     PrintChoices choices;
     choices.title = "Meny";
     EXPECT_EQ(BuildPrintReport(*state, choices).titleLabel, "Meny / Kostmottagningen Solna");
+}
+
+// Every page names the calculation's file, taken from its path: a folder whose name holds three
+// blanks (as the caption puts between the file and the date) gives no other name.
+TEST(PrintReport, PagesNameTheCalculationsFileWhateverItsFolderIsCalled)
+{
+    FixtureData data;
+    auto state = data.Start();
+    const std::filesystem::path folder = data.Work() / "Kost   vecka 1";
+    std::filesystem::create_directories(folder);
+    testing::ScriptedPrompts prompts;
+    PrintChoices choices;
+    choices.bars = true;
+    auto pageTitles = [&] {
+        std::vector<std::string> titles;
+        for (const std::string& line : ReportText(BuildPrintReport(*state, choices))) {
+            if (line.find(".diet    ") != std::string::npos)
+                titles.push_back(line.substr(0, line.find("    ")));
+        }
+        return titles;
+    };
+    state->presetFileName = folder / "anna.diet";
+    ASSERT_TRUE(SaveCalculation(*state, prompts));
+    ASSERT_FALSE(pageTitles().empty());
+    for (const std::string& title : pageTitles())
+        EXPECT_EQ(title, "anna.diet");
+
+    state->presetFileName = folder / "anna.diet";
+    ASSERT_EQ(LoadCalculation(*state, prompts), LoadResult::Loaded);
+    ASSERT_FALSE(pageTitles().empty());
+    for (const std::string& title : pageTitles())
+        EXPECT_EQ(title, "anna.diet");
 }
 
 }  // namespace

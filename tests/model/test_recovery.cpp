@@ -171,6 +171,7 @@ TEST_F(CrashSafetyTest, TheCopyNeverTakesThePlaceOfTheUsersFile)
 
     // Removing the copy leaves other files in its folder alone.
     state->calculation.fileText.clear();
+    state->calculationFile.clear();
     ASSERT_TRUE(WriteRecoveryCopy(*state));
     testing::WriteFile(own.parent_path() / "egen.diet", "199\r\n");
     RemoveRecoveryCopy(*state);

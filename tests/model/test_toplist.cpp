@@ -184,6 +184,21 @@ TEST_F(TopListFileTest, WritesTheAskedNumberOfLines)
     }
 }
 
+// A product database holds far more than 9999 foods: "9999=alla" writes every one of them.
+TEST_F(TopListFileTest, NineNineNineNineWritesEveryLineOfALongList)
+{
+    m_list.lines.assign(12000, "     1.00 mg Mat");
+    ScriptedPrompts prompts;
+    prompts.inputAnswers.push_back(std::string("9999"));
+    ASSERT_TRUE(WriteTopListFile(m_list, m_texts, m_desktop.path(), prompts));
+    std::vector<std::string> lines;
+    ASSERT_TRUE(ReadTextLines(File(), lines));
+    EXPECT_EQ(lines.size(), 3u + 12000u);
+    // Other counts are counts.
+    EXPECT_EQ(ParseTopListLineCount("9998"), 9998);
+    EXPECT_EQ(ParseTopListLineCount("10000"), 10000);
+}
+
 TEST_F(TopListFileTest, CancelWritesNothing)
 {
     ScriptedPrompts prompts;

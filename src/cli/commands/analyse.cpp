@@ -2,27 +2,14 @@
 
 #include <array>
 
-#include "cli/cliprompts.h"
-#include "cli/commands/commands.h"
-#include "cli/json.h"
 #include "base/numbers.h"
+#include "cli/commands/calculation_command.h"
+#include "cli/commands/commands.h"
 #include "program/composition_ops.h"
 #include "program/programstate.h"
-#include "program/recalculate.h"
 
 namespace velmora {
 namespace {
-
-// A whole number first..last, or nothing.
-std::optional<int> WholeNumber(const std::string& text, int first, int last)
-{
-    float value = 0;
-    if (!TryParseDecimal(text, value) || value < static_cast<float>(first) || value > static_cast<float>(last) ||
-        value != static_cast<float>(static_cast<int>(value))) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
-}
 
 constexpr std::array<const char*, 6> kViews{"gram-total", "food-groups", "per100g", "per-kg", "salt", "fat"};
 
@@ -35,7 +22,7 @@ void WriteBars(JsonWriter& json, const std::vector<RankedBar>& bars)
 
 std::string EnergyPercent(float value) { return FormatFixed(value, 0, 1) + " energi%"; }
 
-class AnalyseCommand : public Command {
+class AnalyseCommand : public CalculationCommand {
 public:
     std::string_view Name() const override { return "analyse"; }
     std::string_view Summary() const override { return "näringen ur olika vinklar: livsmedel, grupper, salt, fett"; }
@@ -46,34 +33,31 @@ public:
                "gram), per-kg (näring per kg kroppsvikt), salt, fat (fettsammansättning). Dagar, måltider och "
                "rader räknas från 1.";
     }
-    CommandNeeds Needs() const override { return CommandNeeds::Session; }
-
     void Declare(CLI::App& command) override
     {
-        command.add_option("FIL", m_file, "beräkningen (.diet)")->required()->type_name("");
+        DeclareFile(command);
         command.add_option("VY", m_view, "gram-total, food-groups, per100g, per-kg, salt eller fat")
             ->required()
             ->type_name("");
-        command.add_option("--day", m_day, "dagen 1.." + std::to_string(kDays) + " (1 om inget anges)")->type_name("D");
-        command.add_option("--meal", m_meal, "måltiden 1.." + std::to_string(kMeals) + " (1 om inget anges)")
-            ->type_name("M");
-        command.add_option("--row", m_row, "raden 1.." + std::to_string(kLastRow) + " för per-kg (1 om inget anges)")
-            ->type_name("R");
+        DeclareDay(command, PositionUse::FirstByDefault,
+                   "dagen 1.." + std::to_string(kDays) + " (1 om inget anges)");
+        DeclareMeal(command, PositionUse::FirstByDefault,
+                    "måltiden 1.." + std::to_string(kMeals) + " (1 om inget anges)");
+        DeclareRow(command, PositionUse::FirstByDefault,
+                   "raden 1.." + std::to_string(kLastRow) + " för per-kg (1 om inget anges)");
         command.add_option("--scope", m_scope, "meal, day eller all: måltiden, dagen eller alla dagar (day om inget anges)")
             ->type_name("OMFÅNG");
         command.add_option("--nutrient", m_nutrient, "näringsämnets nummer 15..86 eller weight, för gram-total")
             ->type_name("SLOT|weight");
         command.add_option("--weight", m_weight, "kroppsvikten i kg för per-kg (10 om inget anges)")->type_name("KG");
         command.add_option("--corrected", m_corrected, "korrigerad vikt i gram för per100g")->type_name("GRAM");
-        command.add_flag("--json", m_json, "skriv resultatet som JSON");
+        DeclareJson(command);
     }
 
     std::optional<std::string> CheckValues() const override
     {
         if (ViewIndex() < 0) return "VY ska vara gram-total, food-groups, per100g, per-kg, salt eller fat";
-        if (!WholeNumber(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-        if (!WholeNumber(m_meal, 1, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
-        if (!WholeNumber(m_row, 1, kLastRow)) return "--row tar en rad 1.." + std::to_string(kLastRow);
+        if (auto problem = CheckPosition()) return problem;
         if (m_scope != "meal" && m_scope != "day" && m_scope != "all") return "--scope tar meal, day eller all";
         if (m_scope == "meal" && m_view != "fat") return "--scope meal finns bara för fat";
         if (!NutrientSlot()) return "--nutrient tar weight eller ett näringsämne 15..86 utom 17 och 18";
@@ -83,19 +67,14 @@ public:
         return std::nullopt;
     }
 
-    int Run(CommandContext& context) override
+    void BeforeLoad(ProgramState& state) override
     {
-        ProgramState& state = *context.state;
-        if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
-        state.CurrentDay = *WholeNumber(m_day, 1, kDays) - 1;
-        state.CurrentMeal = *WholeNumber(m_meal, 1, kMeals) - 1;
-        state.CurrentRow = *WholeNumber(m_row, 1, kLastRow);
         state.ChartMode = m_scope == "meal" ? 0 : m_scope == "day" ? 1 : 2;
-        Recalculate(state);
+    }
 
-        JsonWriter json;
-        json.BeginObject();
-        json.Key("file").String(m_file);
+    int Show(ProgramState& state, CommandContext& context) override
+    {
+        JsonWriter json = BeginJson();
         json.Key("view").String(m_view);
         json.Key("day").Integer(state.CurrentDay + 1);
         json.Key("meal").Integer(state.CurrentMeal + 1);
@@ -175,8 +154,7 @@ public:
             }
         }
         json.EndObject();
-        if (m_json) out << json.Text() << '\n';
-        return 0;
+        return m_json ? PrintJson(context, json) : 0;
     }
 
 private:
@@ -191,19 +169,16 @@ private:
     std::optional<int> NutrientSlot() const
     {
         if (m_nutrient == "weight") return 0;
-        const std::optional<int> number = WholeNumber(m_nutrient, kFirstNutrientSlot, kLastNutrientSlot);
+        const std::optional<int> number = WholeNumberIn(m_nutrient, kFirstNutrientSlot, kLastNutrientSlot);
         if (!number || GramTotalSlotEntry(*number) < 0) return std::nullopt;
         return number;
     }
 
-    std::string m_file;
     std::string m_view;
-    std::string m_day = "1", m_meal = "1", m_row = "1";
     std::string m_scope = "day";
     std::string m_nutrient = "weight";
     std::string m_weight = "10";
     std::string m_corrected;
-    bool m_json = false;
 };
 
 }  // namespace

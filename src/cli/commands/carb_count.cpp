@@ -1,16 +1,16 @@
 #include <CLI/CLI.hpp>
 
+#include "base/numbers.h"
 #include "cli/cliprompts.h"
+#include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/diabetes_common.h"
 #include "cli/json.h"
 #include "program/diabetes_ops.h"
-#include "program/recalculate.h"
 
 namespace velmora {
 namespace {
 
-class CarbCountCommand : public Command {
+class CarbCountCommand : public CalculationCommand {
 public:
     std::string_view Name() const override { return "carb-count"; }
     std::string_view Summary() const override { return "insulindos enligt kolhydratmetoden för en dag"; }
@@ -21,32 +21,18 @@ public:
                "fönstret Beräkning av Insulindos gör. Livsmedel som saknar kolhydratvärde räknas som 0 g "
                "och anges.";
     }
-    CommandNeeds Needs() const override { return CommandNeeds::Session; }
-
     void Declare(CLI::App& command) override
     {
-        command.add_option("FIL", m_file, "beräkningen (.diet)")->required()->type_name("");
-        command.add_option("--day", m_day, "dagen 1.." + std::to_string(kDays))->required()->type_name("D");
-        command.add_flag("--json", m_json, "skriv resultatet som JSON");
+        DeclareFile(command);
+        DeclareDay(command, PositionUse::Required, "dagen 1.." + std::to_string(kDays));
+        DeclareJson(command);
     }
 
-    std::optional<std::string> CheckValues() const override
+    int Show(ProgramState& state, CommandContext& context) override
     {
-        if (!cli::WholeNumberIn(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-        return std::nullopt;
-    }
-
-    int Run(CommandContext& context) override
-    {
-        ProgramState& state = *context.state;
-        if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
-        state.CurrentDay = *cli::WholeNumberIn(m_day, 1, kDays) - 1;
-        Recalculate(state);
         const CarbCounting counting = RefreshCarbCounting(state);
         if (m_json) {
-            JsonWriter json;
-            json.BeginObject();
-            json.Key("file").String(m_file);
+            JsonWriter json = BeginJson();
             json.Key("day").Integer(state.CurrentDay + 1);
             json.Key("meals").BeginArray();
             for (std::size_t i = 0; i < kMeals; ++i) WriteRow(json, counting.rows[i], static_cast<int>(i) + 1);
@@ -55,8 +41,7 @@ public:
             WriteRow(json, counting.rows[9], 0);
             json.Key("chartShown").Bool(counting.chartShown);
             json.EndObject();
-            context.out << json.Text() << '\n';
-            return 0;
+            return PrintJson(context, json);
         }
         context.out << "Måltid\tKolh. g\tKolhydratkvot\tInsulindos\tSaknar kolh.\n";
         for (const CarbCountingRow& row : counting.rows) {
@@ -83,10 +68,6 @@ private:
         json.Key("missingCarbohydrate").Integer(row.missingCarbohydrate);
         json.EndObject();
     }
-
-    std::string m_file;
-    std::string m_day;
-    bool m_json = false;
 };
 
 }  // namespace

@@ -1,16 +1,16 @@
 #include <CLI/CLI.hpp>
 
+#include "base/numbers.h"
 #include "cli/cliprompts.h"
+#include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
-#include "cli/commands/diabetes_common.h"
 #include "cli/json.h"
 #include "program/diabetes_ops.h"
-#include "program/recalculate.h"
 
 namespace velmora {
 namespace {
 
-class DayViewCommand : public Command {
+class DayViewCommand : public CalculationCommand {
 public:
     std::string_view Name() const override { return "day-view"; }
     std::string_view Summary() const override { return "näringen under dygnet, per kvart"; }
@@ -21,42 +21,34 @@ public:
                "per kvart efter kolhydratfaktorerna i filen (staplarnas höjd med skalan 4), och dagens "
                "blodsockervärden.";
     }
-    CommandNeeds Needs() const override { return CommandNeeds::Session; }
-
     void Declare(CLI::App& command) override
     {
-        command.add_option("FIL", m_file, "beräkningen (.diet)")->required()->type_name("");
-        command.add_option("--day", m_day, "dagen 1.." + std::to_string(kDays))->required()->type_name("D");
+        DeclareFile(command);
+        DeclareDay(command, PositionUse::Required, "dagen 1.." + std::to_string(kDays));
         command.add_option("--nutrient", m_slot, "näringsämnets plats 15-86 (utom 18 aska)")
             ->required()
             ->type_name("PLATS");
         command.add_flag("--insulin", m_insulin, "visa förslag på insulindos");
-        command.add_flag("--json", m_json, "skriv resultatet som JSON");
+        DeclareJson(command);
     }
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!cli::WholeNumberIn(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-        const std::optional<int> slot = cli::WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
+        if (auto problem = CheckPosition()) return problem;
+        const std::optional<int> slot = WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
         if (!slot || DayViewListEntry(*slot) < 0) return "--nutrient tar en plats 15-86 utom 18";
         return std::nullopt;
     }
 
-    int Run(CommandContext& context) override
+    int Show(ProgramState& state, CommandContext& context) override
     {
-        ProgramState& state = *context.state;
-        if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
-        state.CurrentDay = *cli::WholeNumberIn(m_day, 1, kDays) - 1;
-        Recalculate(state);
         DayViewOptions options;
-        options.slot = *cli::WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
+        options.slot = *WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
         options.suggestDoses = m_insulin;
         const DayViewFigures view = RefreshDayView(state, options);
         const GlucosePoints glucose = m_insulin ? CurrentGlucosePoints(state) : GlucosePoints{};
         if (m_json) {
-            JsonWriter json;
-            json.BeginObject();
-            json.Key("file").String(m_file);
+            JsonWriter json = BeginJson();
             json.Key("day").Integer(state.CurrentDay + 1);
             json.Key("slot").Integer(options.slot);
             json.Key("title").String(view.title);
@@ -79,8 +71,7 @@ public:
                 json.EndArray();
             }
             json.EndObject();
-            context.out << json.Text() << '\n';
-            return 0;
+            return PrintJson(context, json);
         }
         context.out << view.title << '\n';
         for (const DayViewBar& bar : view.food) context.out << Clock(bar.x) << '\t' << bar.mark << '\n';
@@ -111,11 +102,8 @@ private:
         json.EndObject();
     }
 
-    std::string m_file;
-    std::string m_day;
     std::string m_slot;
     bool m_insulin = false;
-    bool m_json = false;
 };
 
 }  // namespace

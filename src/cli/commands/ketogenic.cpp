@@ -36,7 +36,9 @@ public:
             ->type_name("P");
         command.add_option("--ratio", m_cells[Cell(KetogenicInput::Ratio)], "ketogen kvot, t.ex. 4 för 4:1 (standard 4)")
             ->type_name("R");
-        command.add_option("--meals", m_cells[Cell(KetogenicInput::Meals)], "antal måltider per dag, 1-5 (standard 4)")
+        command
+            .add_option("--meals", m_cells[Cell(KetogenicInput::Meals)],
+                        "antal måltider per dag, 1-9 (standard 4)")
             ->type_name("M");
         command.add_flag("--json", m_json, "skriv resultatet som JSON");
     }
@@ -59,7 +61,9 @@ public:
         }
         const KetogenicFigures day = *state.ketogenic.figures;
         const KetogenicFigures meal = day.PerMeal();
-        const int group = KetogenicNormGroup(state.ketogenic.sex, *WholeNumberCell(m_cells[Cell(KetogenicInput::Age)]));
+        const int age = *WholeNumberCell(m_cells[Cell(KetogenicInput::Age)]);
+        const int group = KetogenicNormGroup(state.ketogenic.sex, age);
+        const std::string note = KetogenicNormNote(age);
         if (m_json) {
             JsonWriter json;
             json.BeginObject();
@@ -71,6 +75,7 @@ public:
             NutrientVector norm{};
             for (std::size_t i = 0; i < kNutrientCount; ++i) norm[i] = ParseDecimal(state.ketogenic.normTexts[i]);
             json.Key("norm").Floats(norm);
+            json.Key("normNote").String(note);
             json.EndObject();
             context.out << json.Text() << '\n';
             return 0;
@@ -86,6 +91,7 @@ public:
                         << '\n';
         }
         context.out << "Normgrupp " << group << '\n';
+        if (!note.empty()) context.out << note << '\n';
         return 0;
     }
 

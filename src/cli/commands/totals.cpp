@@ -2,12 +2,10 @@
 
 #include <algorithm>
 
-#include "cli/cliprompts.h"
-#include "cli/commands/commands.h"
-#include "cli/json.h"
 #include "base/numbers.h"
+#include "cli/commands/calculation_command.h"
+#include "cli/commands/commands.h"
 #include "program/programstate.h"
-#include "program/recalculate.h"
 
 namespace velmora {
 namespace {
@@ -154,7 +152,7 @@ void DaySummary(const ProgramState& state, const std::string& file, int day, std
     out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
 }
 
-class TotalsCommand : public Command {
+class TotalsCommand : public CalculationCommand {
 public:
     std::string_view Name() const override { return "totals"; }
     std::string_view Summary() const override { return "summera en beräkning"; }
@@ -163,57 +161,33 @@ public:
         return "Hämtar beräkningen FIL.diet och skriver medelvärdet per dag jämfört med normen. Med --day "
                "visas den dagen bredvid medelvärdet; med --json skrivs alla summor per dag, måltid och rad.";
     }
-    CommandNeeds Needs() const override { return CommandNeeds::Session; }
-
     void Declare(CLI::App& command) override
     {
-        command.add_option("FIL", m_file, "beräkningen (.diet)")->required()->type_name("");
-        command
-            .add_option("--day", m_day,
-                        "dagen 1.." + std::to_string(kDays) + " som visas och räknas per kvart")
-            ->type_name("D");
+        DeclareFile(command);
+        DeclareDay(command, PositionUse::Optional,
+                   "dagen 1.." + std::to_string(kDays) + " som visas och räknas per kvart");
         command.add_flag("--no-alcohol", m_noAlcohol, "räkna inte alkoholens energi");
-        command.add_flag("--json", m_json, "skriv alla summor som JSON");
+        DeclareJson(command, "skriv alla summor som JSON");
     }
 
-    std::optional<std::string> CheckValues() const override
+    void BeforeLoad(ProgramState& state) override
     {
-        if (m_day.empty()) return std::nullopt;
-        float d = 0;
-        if (!TryParseDecimal(m_day, d) || d < 1 || d > kDays ||
-            d != static_cast<float>(static_cast<int>(d))) {
-            return "--day tar en dag 1.." + std::to_string(kDays);
-        }
-        return std::nullopt;
-    }
-
-    int Run(CommandContext& context) override
-    {
-        ProgramState& state = *context.state;
         if (m_noAlcohol) state.energyFactors.SetCountAlcohol(false);
-        if (!LoadCalculationFile(state, context.prompts, m_file)) return 1;
-        std::optional<int> day;
-        if (!m_day.empty()) {
-            float d = 0;
-            TryParseDecimal(m_day, d);
-            day = static_cast<int>(d) - 1;
-            state.CurrentDay = *day;
-        }
-        Recalculate(state);
+    }
+
+    int Show(ProgramState& state, CommandContext& context) override
+    {
         if (m_json)
             context.out << TotalsJson(state, m_file) << '\n';
-        else if (day)
-            DaySummary(state, m_file, *day, context.out);
+        else if (DayGiven())
+            DaySummary(state, m_file, state.CurrentDay, context.out);
         else
             TotalsSummary(state, m_file, context.out);
         return 0;
     }
 
 private:
-    std::string m_file;
-    std::string m_day;
     bool m_noAlcohol = false;
-    bool m_json = false;
 };
 
 }  // namespace

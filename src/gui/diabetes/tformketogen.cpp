@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "base/numbers.h"
+#include "norms/norms.h"
 #include "platform/queuedmessages.h"
 #include "program/ketogenic_ops.h"
 #include "widgets/controls.h"
@@ -42,6 +43,12 @@ TFormKetogen::TFormKetogen(ProgramState& state, Prompts& prompts, QWidget* paren
     inputs->addWidget(StringGrid1);
     RadioGroupSex = new RadioGroup("RadioGroupSex", QString(), {"Kvinna", "Man"}, this, Qt::Horizontal);
     inputs->addWidget(RadioGroupSex);
+    // Which norm a child younger than the norm table's children is given.
+    LabelNormNote = new QLabel(this);
+    LabelNormNote->setObjectName("LabelNormNote");
+    LabelNormNote->setWordWrap(true);
+    LabelNormNote->hide();
+    inputs->addWidget(LabelNormNote);
     inputs->addStretch(1);
     top->addLayout(inputs);
 
@@ -149,7 +156,8 @@ TFormKetogen::TFormKetogen(ProgramState& state, Prompts& prompts, QWidget* paren
     });
     connect(Button2, &QPushButton::clicked, this, [this] {
         m_messages->Flush();
-        if (ApplyKetogenicNorm(m_state, m_prompts)) setWindowTitle(Q(m_state.norm.text));
+        // The norm's text goes to the main window's caption; this window keeps its own title.
+        ApplyKetogenicNorm(m_state, m_prompts);
     });
 
     m_refreshed = m_state.views.refresh.Subscribe(View::NormWindows, [this] { Refresh(); });
@@ -202,6 +210,11 @@ void TFormKetogen::Refresh()
         if (!typing || StringGrid1->currentRow() != r)
             SetCellText(StringGrid1, r, 1, Q(ketogenic.cells[static_cast<std::size_t>(r)]));
     }
+    const std::optional<int> age =
+        WholeNumberCell(ketogenic.cells[static_cast<std::size_t>(KetogenicInput::Age)]);
+    const std::string note = age ? KetogenicNormNote(*age) : std::string();
+    LabelNormNote->setText(Q(note));
+    LabelNormNote->setVisible(!note.empty());
     const KetogenicFigures day = ketogenic.figures.value_or(KetogenicFigures{});
     const KetogenicFigures meal = day.PerMeal();
     const float KetogenicFigures::* fields[] = {&KetogenicFigures::kcal, &KetogenicFigures::fat,

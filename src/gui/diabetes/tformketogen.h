@@ -49,6 +49,7 @@ private:
     QLabel* Label1;
     QTableWidget* StringGrid1;
     RadioGroup* RadioGroupSex;
+    QLabel* LabelNormNote;
     QLabel* Label2;
     QTableWidget* StringGrid3;
     QPlainTextEdit* Memo1;

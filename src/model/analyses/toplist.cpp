@@ -169,6 +169,7 @@ std::vector<std::string> TopListFileLines(const TopList& list, const NutrientTex
 
 std::optional<long long> ParseTopListLineCount(std::string_view text)
 {
+    constexpr long long kEveryLine = 1'000'000'000LL;
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
@@ -177,9 +178,10 @@ std::optional<long long> ParseTopListLineCount(std::string_view text)
     for (char c : text) {
         if (c < '0' || c > '9') return std::nullopt;
         // A count beyond any list means all lines.
-        count = std::min<long long>(count * 10 + (c - '0'), 1'000'000'000LL);
+        count = std::min<long long>(count * 10 + (c - '0'), kEveryLine);
     }
-    return count;
+    // A product database holds far more than 9999 foods.
+    return count == kTopListAllLines ? kEveryLine : count;
 }
 
 bool WriteTopListFile(const TopList& list, const NutrientText& texts, const std::filesystem::path& folder,

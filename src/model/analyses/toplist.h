@@ -61,7 +61,9 @@ inline constexpr const char* kTopListFileName = "Naringstoppen.txt";
 // leading "'").
 std::vector<std::string> TopListFileLines(const TopList& list, const NutrientText& texts, std::size_t count);
 
-// A line count typed by the user: a whole number from 0 up. Anything else gives nothing.
+// A line count typed by the user: a whole number from 0 up, where 9999 (the prompt's "9999=alla")
+// means every line however long the list is. Anything else gives nothing.
+inline constexpr long long kTopListAllLines = 9999;
 std::optional<long long> ParseTopListLineCount(std::string_view text);
 
 // "Utskrift": asks for the number of lines and writes the file into `folder`, replacing an old one.

@@ -1,5 +1,6 @@
 #include "diabetes/diabeteslogs.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "base/numbers.h"
@@ -69,13 +70,11 @@ std::vector<std::string> DiabetesLines(const DiabetesData& data)
     };
     logLines(data.glucose, "*glukos/");
     logLines(data.insulin, "*insulin/");
-    // Empty ratio rows are not written: reading leaves them empty all the same.
+    // Empty rows too: the file tells every row, so nothing of a calculation read before stays.
     for (std::size_t n = 0; n < data.mealRatios.size(); ++n) {
-        if (data.mealRatios[n].empty()) continue;
         lines.push_back("*kolhydratkvotmaltid/" + std::to_string(n + 1) + "/" + data.mealRatios[n] + "/");
     }
     for (std::size_t n = 0; n < data.hourlyFactors.size(); ++n) {
-        if (data.hourlyFactors[n].empty()) continue;
         lines.push_back("*kolhkvot/" + std::to_string(n + 1) + "/" + data.hourlyFactors[n] + "/");
     }
     return lines;
@@ -83,6 +82,15 @@ std::vector<std::string> DiabetesLines(const DiabetesData& data)
 
 void ReadDiabetesLines(DiabetesData& data, const std::vector<std::string>& lines)
 {
+    // Earlier files left out empty rows, so one ratio line is enough to tell that the file has them.
+    const bool hasRatios = std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find("*kolhydratkvotmaltid") != std::string::npos ||
+               line.find("*kolhkvot") != std::string::npos;
+    });
+    if (hasRatios) {
+        data.mealRatios = {};
+        data.hourlyFactors = {};
+    }
     int glucoseDay = -2, glucoseRow = 1, insulinDay = -2, insulinRow = 1;
     for (const std::string& line : lines) {
         if (line.find("*glukos") != std::string::npos) ReadLogLine(data.glucose, line, glucoseDay, glucoseRow);
@@ -90,6 +98,37 @@ void ReadDiabetesLines(DiabetesData& data, const std::vector<std::string>& lines
         else if (line.find("*kolhydratkvotmaltid") != std::string::npos) ReadGridLine(data.mealRatios, line);
         else if (line.find("*kolhkvot") != std::string::npos) ReadGridLine(data.hourlyFactors, line);
     }
+}
+
+UntimedLogEntries FindUntimedLogEntries(const DiabetesData& data)
+{
+    UntimedLogEntries untimed;
+    for (std::size_t d = 0; d < data.glucose.days.size(); ++d) {
+        int onDay = 0;
+        for (const DayLogs* logs : {&data.glucose, &data.insulin}) {
+            for (const LogEntry& entry : logs->days[d]) {
+                if (entry.time.empty() && !entry.value.empty()) ++onDay;
+            }
+        }
+        if (onDay == 0) continue;
+        untimed.count += onDay;
+        untimed.days.push_back(static_cast<int>(d));
+    }
+    return untimed;
+}
+
+std::string UntimedLogEntriesQuestion(const UntimedLogEntries& untimed)
+{
+    std::string days;
+    for (std::size_t i = 0; i < untimed.days.size(); ++i) {
+        if (i > 0) days += i + 1 == untimed.days.size() ? " och " : ", ";
+        days += std::to_string(untimed.days[i] + 1);
+    }
+    const bool one = untimed.count == 1;
+    return std::to_string(untimed.count) +
+           (one ? " blodsocker- eller insulinvärde" : " blodsocker- eller insulinvärden") +
+           " utan klockslag (dag " + days + ") kan inte sparas i filen.\nVill du spara beräkningen utan " +
+           (one ? "det?" : "dem?");
 }
 
 }  // namespace velmora

@@ -35,11 +35,24 @@ struct DiabetesData {
 };
 
 // The diabetes lines of a calculation file, in the order they are written: "*glukos/" and
-// "*insulin/" day/time/value/ for each filled entry, then "*kolhydratkvotmaltid/" and "*kolhkvot/"
-// n/text/ for each filled row.
+// "*insulin/" day/time/value/ for each entry with a clock time, then "*kolhydratkvotmaltid/" and
+// "*kolhkvot/" n/text/ for every row of the two grids, empty ones included.
 std::vector<std::string> DiabetesLines(const DiabetesData& data);
 // Takes such lines into `data`. An entry beyond the 20th of a day, a day outside 0..20 and a row
-// outside its grid are ignored; each text is cut to its capacity.
+// outside its grid are ignored; each text is cut to its capacity. When the lines hold a ratio or
+// factor line, the rows of both grids that none names are emptied; without any (files from before
+// the ratios were kept) the grids stay as they are.
 void ReadDiabetesLines(DiabetesData& data, const std::vector<std::string>& lines);
+
+// The glucose readings and insulin doses that have a value but no clock time: the file cannot keep
+// them. Days 0..20 that hold such entries, in order, and how many there are.
+struct UntimedLogEntries {
+    int count = 0;
+    std::vector<int> days;
+};
+UntimedLogEntries FindUntimedLogEntries(const DiabetesData& data);
+// The question saving asks about them: how many, on which days (counted from 1), and whether to
+// save without them.
+std::string UntimedLogEntriesQuestion(const UntimedLogEntries& untimed);
 
 }  // namespace velmora

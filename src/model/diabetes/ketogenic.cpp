@@ -21,6 +21,10 @@ constexpr std::size_t kCurrentLayoutLines = 103;
 
 const char* const kAgeMessage = "Skriv ålder som ett heltal.";
 
+// The `normer` rows of children, which the table of boys and girls does not reach below 10 years.
+constexpr int kChildren2To5 = 24;
+constexpr int kChildren6To9 = 25;
+
 KetogenicInputError Wrong(KetogenicInput input, std::string message, const std::string& cell)
 {
     const bool empty = cell.find_first_not_of(" \t") == std::string::npos;
@@ -52,6 +56,8 @@ KetogenicFigures KetogenicFigures::PerMeal() const
 int KetogenicNormGroup(Sex sex, int age)
 {
     if (age < 0 || age > kKetogenicMaxAge) return 0;
+    if (age <= 5) return kChildren2To5;
+    if (age <= 9) return kChildren6To9;
     // Upper age of each group; a boy is a child up to 14, a girl up to 13.
     static constexpr int kMen[] = {14, 18, 30, 60, 75, 110};
     static constexpr int kWomen[] = {13, 17, 30, 60, 74, 110};
@@ -59,6 +65,12 @@ int KetogenicNormGroup(Sex sex, int age)
     int group = 1;
     while (age > upper[group - 1]) ++group;
     return sex == Sex::Man ? group : group + 10;
+}
+
+std::string KetogenicNormNote(int age)
+{
+    if (age < 0 || age > 1) return {};
+    return "För barn under 2 år används normen för barn 2-5 år.";
 }
 
 std::optional<KetogenicInputError> CheckKetogenicInput(const std::array<std::string, kKetogenicInputCount>& cells,
@@ -97,7 +109,7 @@ std::optional<KetogenicInputError> CheckKetogenicInput(const std::array<std::str
             number = std::max(number, 1.0f);
             if (number <= static_cast<float>(kKetogenicMaxMeals) && number == std::floor(number)) break;
         }
-        message = "Skriv antal måltider per dag som ett heltal från 1 till 5.";
+        message = "Skriv antal måltider per dag som ett heltal från 1 till 9.";
         break;
     }
     if (message) return Wrong(input, std::move(*message), cell);
@@ -126,11 +138,12 @@ KetogenicOutcome ComputeKetogenicFigures(const std::array<std::string, kKetogeni
 
 std::array<std::string, kMeals> KetogenicMealShareCells(int meals)
 {
-    static constexpr const char* kShare[] = {"100", "50", "33", "25", "20"};
     std::array<std::string, kMeals> cells;
     cells.fill("0");
     if (meals >= 1 && meals <= kKetogenicMaxMeals) {
-        for (int m = 0; m < meals; ++m) cells[static_cast<std::size_t>(m)] = kShare[meals - 1];
+        const std::string share = FormatFixed(100.0 / meals, 0, 0);
+        for (int m = 0; m < meals; ++m)
+            cells[static_cast<std::size_t>(m)] = share;
     }
     return cells;
 }
@@ -139,7 +152,11 @@ std::optional<KetogenicInputError> ComputeKetogenicNorm(KetogenicState& ketogeni
                                                         Table& normer, const NutrientText& nutrientText)
 {
     KetogenicOutcome outcome = ComputeKetogenicFigures(ketogenic.cells);
-    if (outcome.error) return outcome.error;
+    if (outcome.error) {
+        // Figures of the inputs before would stand beside an input they were not computed from.
+        ketogenic.figures.reset();
+        return outcome.error;
+    }
     const KetogenicFigures& figures = *outcome.figures;
     ketogenic.figures = figures;
 

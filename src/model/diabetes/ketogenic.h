@@ -45,7 +45,7 @@ struct KetogenicState {
     std::array<std::string, kKetogenicInputCount> cells{"", "", "", "1,5", "4", "4"};
     // Row 1 of the norm grid as shown (and as the user edited it).
     std::array<std::string, kKetogenicNormTexts> normTexts{};
-    // The results grid; none before the first computation from valid inputs.
+    // The results grid; none before the first computation and while an input is wrong.
     std::optional<KetogenicFigures> figures;
 };
 
@@ -55,7 +55,7 @@ inline constexpr float kKetogenicMaxWeight = 250.0f;
 inline constexpr float kKetogenicMaxKcalPerKg = 200.0f;
 inline constexpr float kKetogenicMaxProteinPerKg = 10.0f;
 inline constexpr float kKetogenicMaxRatio = 10.0f;
-inline constexpr int kKetogenicMaxMeals = 5;
+inline constexpr int kKetogenicMaxMeals = 9;
 
 // The figures of the inputs, or the first input that is wrong (in grid order).
 struct KetogenicOutcome {
@@ -67,17 +67,23 @@ KetogenicOutcome ComputeKetogenicFigures(const std::array<std::string, kKetogeni
 std::optional<KetogenicInputError> CheckKetogenicInput(const std::array<std::string, kKetogenicInputCount>& cells,
                                                        KetogenicInput input, float* value = nullptr);
 
-// Row Nr of `normer` whose vitamins and minerals go into the ketogenic norm, for ages 0..110.
+// Row Nr of `normer` whose vitamins and minerals go into the ketogenic norm, for ages 0..110: the
+// children's rows 24 (2-5 years, and the youngest, for whom the table has no row) and 25 (6-9 years),
+// then the groups of boys and girls.
 int KetogenicNormGroup(Sex sex, int age);
+// What the user must know about the norm of that age: the children's norm a younger child is given.
+// Empty for every other age.
+std::string KetogenicNormNote(int age);
 
-// The meal shares "Verkställ" gives M meals: M equal shares in per cent as the settings window
-// shows them ("100", "50", "33", "25", "20"), the other meals "0".
+// The meal shares "Verkställ" gives M meals: M equal shares in per cent with no decimals, as the
+// settings window shows them ("100", "50", "33", "25", "20", "17", "14", "13", "11"), the other
+// meals "0".
 std::array<std::string, kMeals> KetogenicMealShareCells(int meals);
 
 // Reads the inputs and, when they are all valid, fills the figures, the draft norm (slots 15..65 from
 // the `normer` row of the age group, energy and the three energy nutrients from the figures,
-// the rest as it was) and the norm texts. Tells nobody: returns the first wrong input and then
-// changes nothing.
+// the rest as it was) and the norm texts. Tells nobody: returns the first wrong input, and then
+// only the figures change: they are cleared.
 std::optional<KetogenicInputError> ComputeKetogenicNorm(KetogenicState& ketogenic, NutrientVector& draftNorm,
                                                         Table& normer, const NutrientText& nutrientText);
 

@@ -131,9 +131,7 @@ void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
 
 std::filesystem::path CalculationOwnFile(const ProgramState& state)
 {
-    // Load and save leave "path" or "path   date" behind.
-    const std::string& text = state.calculation.fileText;
-    return std::filesystem::path(text.substr(0, text.find("   ")));
+    return state.calculationFile;
 }
 
 const NormCompanion* CompanionOf(std::string_view kind)
@@ -156,6 +154,8 @@ void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path&
         for (std::size_t d = 0; d < names.size() && d < state.calculation.dayNames.size(); ++d) {
             state.calculation.dayNames[d] = names[d];
         }
+        // The names are the file's own, to be kept as edited ones (the recovery copy writes them).
+        state.calculation.dayNamesEdited = true;
     }
     if (std::filesystem::exists(CompanionPath(path, ".norm"))) {
         std::vector<std::string> normLines;
@@ -205,8 +205,14 @@ bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::v
     return file.complete;
 }
 
-bool SaveCalculation(ProgramState& state, Prompts& prompts)
+bool SaveCalculation(ProgramState& state, Prompts& prompts, UntimedEntries untimed)
 {
+    if (untimed == UntimedEntries::Ask) {
+        const UntimedLogEntries entries = FindUntimedLogEntries(state.diabetes);
+        if (entries.count > 0 &&
+            prompts.ask(UntimedLogEntriesQuestion(entries), Buttons::YesNo) != Answer::Yes)
+            return false;
+    }
     std::filesystem::path path;
     if (state.presetFileName) {
         path = *state.presetFileName;
@@ -234,6 +240,7 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts)
     }
     state.mainCaption = path.string() + "   " + state.norm.text;
     state.calculation.fileText = path.string();
+    state.calculationFile = path;
     state.CalculationDirty = false;
     state.views.captionChanged.Notify(state.mainCaption);
     if (lossy) prompts.inform("Tecken som inte kan lagras i filen sparades som \"?\".");
@@ -271,6 +278,7 @@ LoadResult LoadOldCalculation(ProgramState& state, Prompts& prompts, const std::
     bool complete = ReadOldCalculationLines(state, prompts, lines);
     state.mainCaption = path.string() + "   " + state.norm.text;
     Recalculate(state);
+    if (read && complete) state.calculationFile = path;
     if (!read || !complete) {
         prompts.inform(kCannotOpen);
         return LoadResult::Failed;
@@ -322,6 +330,7 @@ LoadResult LoadCalculation(ProgramState& state, Prompts& prompts)
             if (complete) {
                 state.mainCaption = path.string() + "   " + state.norm.text + "  /" + state.saveDate;
                 state.calculation.fileText = path.string() + "   " + state.saveDate;
+                state.calculationFile = path;
             }
             // What was read up to a fault stays, and the views show exactly that.
             Recalculate(state);

@@ -14,10 +14,16 @@
 
 namespace velmora {
 
+// What saving does with glucose readings and insulin doses that have no clock time, which the file
+// cannot keep.
+enum class UntimedEntries {
+    Ask,  // tell how many there are and on which days, and write only if the user agrees
+    Drop, // for a round trip through the file that puts the entries back itself
+};
 // "Spara Beräkning": true when the calculation was written. A name that one of the data folder's
 // own files has there is refused, and an info text or day-names file beside the target that did not
 // come with this calculation is only replaced or removed when the user says so.
-bool SaveCalculation(ProgramState& state, Prompts& prompts);
+bool SaveCalculation(ProgramState& state, Prompts& prompts, UntimedEntries untimed = UntimedEntries::Ask);
 // The file the calculation was loaded from or last saved to; empty for a new one.
 std::filesystem::path CalculationOwnFile(const ProgramState& state);
 

@@ -235,6 +235,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     // windows, companions and recent files are not touched by it.
     const int day = state.CurrentDay, meal = state.CurrentMeal, row = state.CurrentRow;
     const std::string fileText = state.calculation.fileText;
+    const std::filesystem::path calculationFile = state.calculationFile;
     const auto recentFiles = state.recentCalculationFiles;
     const auto infoText = state.infoText;
     const auto dayNames = state.calculation.dayNames;
@@ -246,7 +247,8 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
 
     const std::filesystem::path path = state.dataFolder / "bytalla.diet";
     state.presetFileName = path;
-    if (SaveCalculation(state, prompts)) {
+    // The logs are put back below, entries without a clock time included.
+    if (SaveCalculation(state, prompts, UntimedEntries::Drop)) {
         state.presetFileName = path;
         LoadCalculation(state, prompts);
     }
@@ -257,6 +259,7 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     state.CurrentMeal = meal;
     state.CurrentRow = row;
     state.calculation.fileText = fileText;
+    state.calculationFile = calculationFile;
     state.recentCalculationFiles = recentFiles;
     state.infoText = infoText;
     state.calculation.dayNames = dayNames;

@@ -21,6 +21,7 @@ bool ApplyKetogenicNorm(ProgramState& state, Prompts& prompts)
     KetogenicState& ketogenic = state.ketogenic;
     KetogenicOutcome outcome = ComputeKetogenicFigures(ketogenic.cells);
     if (outcome.error) {
+        ketogenic.figures.reset();
         prompts.inform(outcome.error->message);
         return false;
     }

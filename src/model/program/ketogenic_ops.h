@@ -13,7 +13,7 @@ namespace velmora {
 // The operations of "Kalkylering Ketogen kost" on the run's state.
 
 // Reads state.ketogenic's inputs into its figures, DraftNorm and the norm texts. Tells nobody:
-// returns the first wrong input, and nothing changes then.
+// returns the first wrong input; the figures are then cleared and nothing else changes.
 std::optional<KetogenicInputError> ComputeKetogenicNorm(ProgramState& state);
 
 // "Verkställ": the norm texts become ActiveNorm (with the ideal energy shares derived from it),

@@ -46,6 +46,9 @@ struct ProgramState {
     std::vector<std::string> infoText;
     DiabetesData diabetes;
     std::string saveDate;  // of the file last loaded
+    // The file the calculation was read from or last saved to; empty for a new calculation. The
+    // captions show it as text beside other texts, so only this tells the name for certain.
+    std::filesystem::path calculationFile;
 
     // Results.
     std::unique_ptr<CalculationTotals> totals = std::make_unique<CalculationTotals>();

@@ -19,13 +19,6 @@ std::filesystem::path RecoveryFolder(const ProgramState& state)
     return state.dataFolder / kRecoveryFolderName;
 }
 
-// The calculation's own file, from the text load and save leave behind ("path" or "path   date").
-std::filesystem::path OwnFile(const ProgramState& state)
-{
-    const std::string& text = state.calculation.fileText;
-    return std::filesystem::path(text.substr(0, text.find("   ")));
-}
-
 bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& file)
 {
     if (file.empty()) return false;
@@ -51,6 +44,7 @@ bool RestoreRecoveryCopy(ProgramState& state)
     state.calculation.dayNamesEdited = std::filesystem::exists(CompanionPath(path, ".dnamn"));
     const bool complete = ReadCalculationLines(state, lines);
     state.calculation.fileText.clear();
+    state.calculationFile.clear();
     state.mainCaption = state.norm.text;
     state.CalculationDirty = true;
     Recalculate(state);
@@ -74,7 +68,7 @@ Status WriteRecoveryCopy(const ProgramState& state)
 {
     if (state.dataFolder.empty()) return Status::Error("Ingen datamapp");
     const std::filesystem::path folder = RecoveryFolder(state);
-    if (IsInside(folder, OwnFile(state)))
+    if (IsInside(folder, state.calculationFile))
         return Status::Error("Beräkningen är sparad i återställningsmappen");
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -105,7 +99,7 @@ void RemoveRecoveryCopy(const ProgramState& state)
 {
     if (state.dataFolder.empty()) return;
     const std::filesystem::path folder = RecoveryFolder(state);
-    if (IsInside(folder, OwnFile(state))) return;
+    if (IsInside(folder, state.calculationFile)) return;
     // Only the copy's own files go; the folder goes too once it is empty.
     const std::filesystem::path path = RecoveryFile(state);
     std::error_code error;

@@ -44,6 +44,7 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
     }
     state.newCalculationCancelled = false;
     state.calculation.fileText.clear();
+    state.calculationFile.clear();
     state.CalculationDirty = false;
     state.CurrentDay = 0;
     state.CurrentMeal = 0;
@@ -57,6 +58,7 @@ bool NewCalculation(ProgramState& state, Prompts& prompts)
         // A new calculation has no recipe yet: the editor's whole header starts empty, so that no
         // group or portion count of the last recipe is saved unseen under a new title.
         state.recipes.CurrentRecipe = {};
+        state.calculation.dayNamesEdited = false;
         state.views.calculationCleared.Notify();
     }
     state.mainCaption = state.norm.text;
