@@ -58,8 +58,7 @@ public:
     int Show(ProgramState& state, CommandContext& context) override
     {
         if (Status clash = CheckOutputIsNoInput(m_out, CalculationFiles(m_file)); !clash) {
-            context.err << clash.message << '
-';
+            context.err << clash.message << '\n';
             return 1;
         }
         m_choices.scope = m_scope == "meal" ? PrintScope::OneMeal : m_scope == "day" ? PrintScope::OneDay : PrintScope::AllDays;
