@@ -82,7 +82,8 @@ private slots:
         for (QWidget* menu : menus) {
             QSet<QChar> letters;
             for (QAction* action : menu->actions()) {
-                if (action->isSeparator()) continue;
+                // A hidden item cannot be reached, so it needs no letter of its own.
+                if (action->isSeparator() || !action->isVisible()) continue;
                 const QString text = action->text();
                 const qsizetype at = text.indexOf('&');
                 QVERIFY2(at >= 0 && at + 1 < text.size() && text.indexOf('&', at + 1) < 0, qPrintable(text));
