@@ -22,45 +22,13 @@
 
 #include "program/foodlist_ops.h"
 #include "program/startfiles.h"
+#include "widgets/fooddrag.h"
 #include "widgets/keyboard.h"
 #include "widgets/text.h"
 
 namespace velmora {
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-const QString kFoodKeyMime = QStringLiteral("application/x-velmora-foodkey");
-
-// The food list: its items carry their key texts, a food can be dragged to the meal grid and the
-// context menu opens on the entry under the mouse (or the current one from the keyboard).
-class FoodListWidget : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-    std::function<void(int row, const QPoint& globalPos)> onContextMenu;
-
-protected:
-    QStringList mimeTypes() const override { return {kFoodKeyMime, QStringLiteral("text/plain")}; }
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
-    {
-        if (items.isEmpty()) return nullptr;
-        auto* mime = new QMimeData;
-        mime->setData(kFoodKeyMime, items.first()->data(kKeyRole).toString().toUtf8());
-        mime->setText(items.first()->text());
-        return mime;
-    }
-    void contextMenuEvent(QContextMenuEvent* event) override
-    {
-        int row = -1;
-        QPoint at = event->globalPos();
-        if (event->reason() == QContextMenuEvent::Keyboard) {
-            row = currentRow();
-            if (QListWidgetItem* current = currentItem()) at = viewport()->mapToGlobal(visualItemRect(current).center());
-        } else if (QListWidgetItem* under = itemAt(event->pos())) {
-            row = this->row(under);
-        }
-        if (row >= 0 && onContextMenu) onContextMenu(row, at);
-    }
-};
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -79,7 +47,7 @@ FoodPicker::FoodPicker(ProgramState& state, Prompts& prompts, QWidget* parent)
     Button3->setObjectName("Button3");
     Button3->setAutoDefault(false);
 
-    auto* list = new FoodListWidget(this);
+    auto* list = new FoodDragList(this);
     ListBoxLivs = list;
     ListBoxLivs->setObjectName("ListBoxLivs");
     ListBoxLivs->setUniformItemSizes(true);
@@ -230,7 +198,7 @@ void FoodPicker::redrawList(bool selectFirst)
     const QBrush subdued = ListBoxLivs->palette().brush(QPalette::Disabled, QPalette::Text);
     for (const FoodListEntry& entry : m_state.picker.shown) {
         auto* row = new QListWidgetItem(Q(entry.display), ListBoxLivs);
-        row->setData(kKeyRole, Q(entry.key));
+        row->setData(kFoodKeyRole, Q(entry.key));
         if (!IsFoodEntry(entry)) {
             row->setFlags(notFood);
             row->setForeground(subdued);

@@ -29,12 +29,12 @@
 #include "program/recalculate.h"
 #include "program/workspace_ops.h"
 #include "program/grid_ops.h"
+#include "widgets/fooddrag.h"
 #include "widgets/text.h"
 
 namespace velmora {
 namespace {
 
-constexpr const char* kFoodKeyMime = "application/x-velmora-foodkey";
 constexpr int kFirstFoodHintMs = 3000;
 
 struct MealButtonDesign {
@@ -427,34 +427,15 @@ bool MealGrid::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == StringGridMaltid->viewport()) {
+        const bool dragOrDrop = HandleFoodDrop(StringGridMaltid, event, [this](const FoodListEntry& entry, int row) {
+            AddFood(m_state, m_prompts, entry, row, true);
+        });
+        if (dragOrDrop) return true;
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::RightButton) break;
             if (!showUnitList(mouse->position().toPoint())) showPopupMenu(mouse->globalPosition().toPoint());
-            return true;
-        }
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (drag->mimeData()->hasFormat(kFoodKeyMime)) {
-                drag->acceptProposedAction();
-            } else {
-                drag->ignore();
-            }
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QMimeData* mime = drop->mimeData();
-            const int row = StringGridMaltid->rowAt(drop->position().toPoint().y());
-            if (!mime->hasFormat(kFoodKeyMime) || row < 0) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            FoodListEntry entry{mime->text().toStdString(), QString::fromUtf8(mime->data(kFoodKeyMime)).toStdString()};
-            AddFood(m_state, m_prompts, entry, row + 1, true);
             return true;
         }
         default:

@@ -39,6 +39,7 @@
 #include "recipes/tformrecepttab.h"
 #include "report/devices.h"
 #include "reports/tformutskriftsval2.h"
+#include "widgets/fooddrag.h"
 #include "widgets/controls.h"
 #include "widgets/keyboard.h"
 #include "widgets/text.h"
@@ -46,26 +47,7 @@
 namespace velmora {
 namespace {
 
-constexpr int kKeyRole = Qt::UserRole;
-const QString kFoodKeyMime = QStringLiteral("application/x-velmora-foodkey");
 constexpr int kSearchDelayMs = 200;
-
-// The food list: entries carry their key texts and can be dragged onto a grid row.
-class CookbookFoodList : public QListWidget {
-public:
-    using QListWidget::QListWidget;
-
-protected:
-    QStringList mimeTypes() const override { return {kFoodKeyMime, QStringLiteral("text/plain")}; }
-    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override
-    {
-        if (items.isEmpty()) return nullptr;
-        auto* mime = new QMimeData;
-        mime->setData(kFoodKeyMime, items.first()->data(kKeyRole).toString().toUtf8());
-        mime->setText(items.first()->text());
-        return mime;
-    }
-};
 
 // Letters and everything above them go to the food search; digits, separators and controls stay.
 bool IsSearchCharacter(const QKeyEvent* event)
@@ -153,7 +135,7 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     Edit1->setToolTip("Skriv sökord här.");
     Edit1->installEventFilter(this);
     Button3 = Button("Button3", "OK");
-    ListBoxLivs = new CookbookFoodList(this);
+    ListBoxLivs = new FoodDragList(this);
     ListBoxLivs->setObjectName("ListBoxLivs");
     ListBoxLivs->setToolTip("Dubbelklicka för att välja livsmedel, höger klick visar näring per 100g");
     ListBoxLivs->setUniformItemSizes(true);
@@ -651,7 +633,7 @@ void TFormKokbok::FillFoodList()
     const Qt::ItemFlags notFood = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     for (const FoodListEntry& entry : m_state.picker.shown) {
         auto* row = new QListWidgetItem(Q(entry.display), ListBoxLivs);
-        row->setData(kKeyRole, Q(entry.key));
+        row->setData(kFoodKeyRole, Q(entry.key));
         if (!IsFoodEntry(entry)) row->setFlags(notFood);
     }
     ListBoxLivs->setUpdatesEnabled(true);
@@ -807,36 +789,17 @@ bool TFormKokbok::eventFilter(QObject* watched, QEvent* event)
         }
     }
     if (watched == StringGridMaltid->viewport()) {
+        const bool dragOrDrop = HandleFoodDrop(StringGridMaltid, event, [this](const FoodListEntry& entry, int row) {
+            CookbookDropEntry(m_state, m_switch, entry, row);
+            Mirror();
+        });
+        if (dragOrDrop) return true;
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             if (mouse->button() != Qt::RightButton) break;
             const int row = StringGridMaltid->rowAt(mouse->position().toPoint().y());
             if (row >= 0) ShowUnitList(row, mouse->position().toPoint());
-            return true;
-        }
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (drag->mimeData()->hasFormat(kFoodKeyMime))
-                drag->acceptProposedAction();
-            else
-                drag->ignore();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QMimeData* mime = drop->mimeData();
-            const int row = StringGridMaltid->rowAt(drop->position().toPoint().y());
-            if (!mime->hasFormat(kFoodKeyMime) || row < 0) {
-                drop->ignore();
-                return true;
-            }
-            drop->acceptProposedAction();
-            const FoodListEntry entry{S(mime->text()),
-                                      QString::fromUtf8(mime->data(kFoodKeyMime)).toStdString()};
-            CookbookDropEntry(m_state, m_switch, entry, row + 1);
-            Mirror();
             return true;
         }
         default:
