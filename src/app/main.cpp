@@ -5,6 +5,8 @@
 #include <QMessageBox>
 
 #include "app/arguments.h"
+#include "app/screenshot.h"
+#include "help/guidehelp.h"
 #include "program/calculationfile.h"
 #include "program/session.h"
 #include "mainwindow/tform1.h"
@@ -57,6 +59,7 @@ int main(int argc, char** argv)
         box.exec();
         return 1;
     }
+    velmora::GuideHelp::Install(*state);
     velmora::TForm1 window(*state);
     window.CreateOtherWindows();
     window.FinishStartup();
@@ -66,6 +69,14 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         std::printf("%lld ms\n", static_cast<long long>(startClock.elapsed()));
         return 0;
+    }
+    if (const QString screenshot = qEnvironmentVariable("VELMORA_SCREENSHOT"); !screenshot.isEmpty()) {
+        if (openFile) {
+            state->presetFileName = *openFile;
+            velmora::LoadCalculation(*state, window.prompts());
+        }
+        velmora::ScheduleScreenshot(window, screenshot);
+        return app.exec();
     }
     window.OfferRecovery();
     if (openFile) {

@@ -27,6 +27,7 @@
 #include "figures/tformsiffror.h"
 #include "figures/tformvisanv.h"
 #include "foodtables/install.h"
+#include "help/guidehelp.h"
 #include "mainwindow/foodpicker.h"
 #include "mainwindow/mealgrid.h"
 #include "program/recovery.h"
@@ -59,7 +60,6 @@ namespace {
 
 // Our own pages: the program's information page and the manual.
 constexpr const char* kInfoPage = "https://www.velmora.se/program";
-constexpr const char* kManualPage = "https://www.velmora.se/handbok";
 
 // The first item of the recent-calculations list closes it.
 const QString kCloseItem = QString(40, ' ') + "CLOSE";
@@ -302,7 +302,8 @@ void TForm1::CreateSmallViews()
     enable("Copyright1", [copyright] { ShowFromMenu(copyright); });
     // A page that cannot be opened is nothing the user has to be told about.
     enable("wwwInfo", [] { QDesktopServices::openUrl(QUrl(kInfoPage)); });
-    enable("Hjlp1", [] { QDesktopServices::openUrl(QUrl(kManualPage)); });
+    // The guide is built in and opens offline, at the page of this window.
+    enable("Hjlp1", [this] { OpenGuideFor(this); });
 
     for (QWidget* window : std::initializer_list<QWidget*>{m_figures, m_per100g, info, dayNames, dayColours, copyright})
         CloseOnEscape(window);
