@@ -28,7 +28,10 @@ QString HelpText(const QList<QCommandLineOption>& options)
         text += QStringLiteral("  ") + left.leftJustified(width + 2) + description + '\n';
     }
     text += QStringLiteral("\nUtan --data-dir används $VELMORA_HOME, annars $XDG_DATA_HOME/velmora; "
-                           "en datamapp som inte finns skapas och fylls.\n");
+                           "en datamapp som inte finns skapas och fylls.\n"
+                           "\nHandboken: F1 eller Hjälp i ett fönster öppnar den i programmet, på sidan om fönstret.\n"
+                           "Som HTML ligger den i share/doc/velmora/guide/ bredvid programmets mapp, normalt\n"
+                           "/usr/share/doc/velmora/guide/sv/index.html (på engelska: .../guide/en/index.html).\n");
     return text;
 }
 

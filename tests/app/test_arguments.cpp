@@ -67,7 +67,9 @@ private slots:
     void helpListsEveryOption()
     {
         const QString help = ParseProgramArguments({"velmora", "--help"}).text;
-        for (const char* option : {"--data-dir MAPP", "--startup-time", "-h, --help", "-v, --version"}) {
+        // The guide is named with the key that opens it and where the installed copy lies.
+        for (const char* option : {"--data-dir MAPP", "--startup-time", "-h, --help", "-v, --version", "F1",
+                                   "/usr/share/doc/velmora/guide/sv/index.html"}) {
             QVERIFY2(help.contains(QLatin1String(option)), qPrintable(help));
         }
     }
