@@ -16,6 +16,7 @@ PACKAGES=(
     libglpk-dev
     librsvg2-bin desktop-file-utils appstream libxml2-utils shared-mime-info man-db
     dpkg-dev file
+    cmark-gfm
 )
 
 if [ "${1:-}" = "--list" ]; then

@@ -43,6 +43,31 @@ for size in 48 64 128 256; do
     [ "$dims" = "${size}x${size}" ] || fail "$png is ${dims:-missing}, not ${size}x${size}"
 done
 
+echo "--- the user guide"
+# Every page of both languages as HTML, with its pictures; every link and picture of a page reaches an
+# installed file, and no link still points at a Markdown page.
+guide=$usr/share/doc/velmora/guide
+for language in sv en; do
+    for page in "$source_dir"/docs/guide/$language/*.md; do
+        html=$guide/$language/$(basename "${page%.md}").html
+        [ -s "$html" ] || fail "the guide's ${html#"$usr"/} was not installed"
+    done
+done
+[ -n "$(find "$guide" -name '*.png' 2>/dev/null)" ] || fail "the guide's pictures were not installed"
+while IFS= read -r html; do
+    grep -q '<title>' "$html" || fail "${html#"$usr"/} has no head"
+    for target in $(grep -oE '(href|src)="[^"#:]+' "$html" | sed -E 's/^(href|src)="//'); do
+        [ -f "$(dirname "$html")/$target" ] || fail "${html#"$usr"/} points at $target, which is not installed"
+        [[ $target != *.md ]] || fail "${html#"$usr"/} still links the Markdown page $target"
+    done
+    for anchor in $(grep -oE 'href="[^"#:]+\.html#[^"]+"' "$html" | sed -E 's/^href="//; s/"$//'); do
+        grep -qF "id=\"${anchor#*#}\"" "$(dirname "$html")/${anchor%%#*}" ||
+            fail "${html#"$usr"/} points at $anchor, a heading the page does not have"
+    done
+done < <(find "$guide" -name '*.html')
+grep -q 'href="norms.html"' "$guide/sv/index.html" || fail "the contents do not link norms.html"
+grep -q '<h2 id="harris-benedict">' "$guide/en/norms.html" || fail "headings have no ids: $(grep -m1 '<h2' "$guide/en/norms.html")"
+
 echo "--- validators"
 desktop=$usr/share/applications/$app_id.desktop
 out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
@@ -84,6 +109,9 @@ out=$(run "$moved/bin/velmora" --version 2>&1) && grep -qx "Velmora [0-9.]*" <<<
 echo "velmora --version: $out"
 out=$(run "$moved/bin/velmora" --help 2>&1) && grep -q "^Användning: velmora" <<<"$out" ||
     fail "velmora --help without a display: $out"
+# --help names the installed guide, and the guide is where it says.
+page=$(grep -oE '/usr/share/doc/velmora/guide/sv/index.html' <<<"$out")
+[ -n "$page" ] && [ -s "$root$page" ] || fail "velmora --help names no installed guide: $out"
 
 data=$scratch/data
 out=$(run "$moved/bin/velmora-cli" --data-dir "$data" init 2>&1) || fail "velmora-cli init: $out"
