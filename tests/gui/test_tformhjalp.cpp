@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QtTest>
 
@@ -126,6 +127,18 @@ private slots:
         QCOMPARE(Help()->TextBrowserHjalp->source().toString(), QString("qrc:/guide/sv/composing.md"));
     }
 
+    // From a window that stays on top the guide must stay on top as well, or it opens hidden behind it.
+    void guideOpensInFrontOfAWindowThatStaysOnTop()
+    {
+        PressF1In("Formsiffror");
+        QVERIFY(window->findChild<QWidget*>("Formsiffror")->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(Help()->windowFlags() & Qt::WindowStaysOnTopHint);
+        QVERIFY(Help()->isVisible());
+        PressF1In("FormKokbok");
+        QVERIFY(!(Help()->windowFlags() & Qt::WindowStaysOnTopHint));
+        QVERIFY(Help()->isVisible());
+    }
+
     void linksNavigateAndHistoryReturns()
     {
         window->Action("Hjlp1")->trigger();
@@ -143,9 +156,14 @@ private slots:
         const QString markdown = Help()->TextBrowserHjalp->toMarkdown();
         QTest::mouseClick(Help()->ButtonInnehall, Qt::LeftButton);
         ClickLink("getting-started.md");
-        const QVariant image =
+        const QVariant resource =
             Help()->TextBrowserHjalp->loadResource(QTextDocument::ImageResource, QUrl("images/form1.png"));
-        QVERIFY2(!QImage::fromData(image.toByteArray()).isNull(), "images/form1.png of getting-started.md");
+        const QImage image = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                                    : QImage::fromData(resource.toByteArray());
+        QVERIFY2(!image.isNull(), "images/form1.png of getting-started.md");
+        // A picture wider than the window is made to fit: the page never scrolls sideways.
+        QVERIFY(image.width() < Help()->TextBrowserHjalp->viewport()->width());
+        QCOMPARE(Help()->TextBrowserHjalp->horizontalScrollBar()->maximum(), 0);
     }
 
     void searchFindsTextForwardAndBack()

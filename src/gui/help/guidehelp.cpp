@@ -37,10 +37,13 @@ void GuideHelp::OpenFor(const QWidget* from)
     // for the time, and goes back to being on its own otherwise.
     QWidget* owner = QApplication::activeModalWidget();
     if (owner == m_window.data()) owner = nullptr;
-    if (m_window->parentWidget() != owner) {
+    // Opened from a window that stays on top, the guide stays on top too, or it would open behind it.
+    const bool onTop = from && from != m_window.data() && (from->window()->windowFlags() & Qt::WindowStaysOnTopHint);
+    if (m_window->parentWidget() != owner || m_window->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
         const bool wasVisible = m_window->isVisible();
         const QRect place = m_window->geometry();
         m_window->setParent(owner, Qt::Window);
+        m_window->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         if (wasVisible) m_window->setGeometry(place);
     }
     const GuideTarget target = GuideTargetFor(from == m_window.data() ? nullptr : from);

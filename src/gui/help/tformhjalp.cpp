@@ -2,13 +2,18 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
 #include <QTextBlock>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include "help/guidetargets.h"
 #include "widgets/keyboard.h"
@@ -19,13 +24,33 @@ bool HelpBrowser::ScrollToHeading(const QString& anchor)
 {
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (block.blockFormat().headingLevel() == 0 || GuideAnchor(block.text()) != anchor) continue;
-        QTextCursor cursor(block);
-        setTextCursor(cursor);
-        const QRectF place = document()->documentLayout()->blockBoundingRect(block);
-        verticalScrollBar()->setValue(static_cast<int>(place.top()));
+        setTextCursor(QTextCursor(block));
+        const int position = block.position();
+        auto scroll = [this, position] {
+            const QTextBlock heading = document()->findBlock(position);
+            verticalScrollBar()->setValue(
+                static_cast<int>(document()->documentLayout()->blockBoundingRect(heading).top()));
+        };
+        scroll();
+        // Once more after the window has its size and the page its layout, which a window being shown
+        // changes.
+        QTimer::singleShot(0, this, scroll);
         return true;
     }
     return false;
+}
+
+QVariant HelpBrowser::loadResource(int type, const QUrl& name)
+{
+    QVariant resource = QTextBrowser::loadResource(type, name);
+    if (type != QTextDocument::ImageResource) return resource;
+    const QImage image = QImage::fromData(resource.toByteArray());
+    // The page's margins, a little air, and room for the scroll bar that a long page is about to get.
+    int width = viewport()->width() - 2 * static_cast<int>(document()->documentMargin()) - 16;
+    if (!verticalScrollBar()->isVisible()) width -= style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    width = std::max(320, width);
+    if (image.isNull() || image.width() <= width) return resource;
+    return image.scaledToWidth(width, Qt::SmoothTransformation);
 }
 
 void HelpBrowser::doSetSource(const QUrl& name, QTextDocument::ResourceType type)
@@ -114,12 +139,13 @@ void TFormHjalp::ShowPage(const QString& address)
     // A new language's guide starts a new history; within one guide, Back returns to where it was.
     if (TextBrowserHjalp->source().adjusted(QUrl::RemoveFilename) != page.adjusted(QUrl::RemoveFilename))
         TextBrowserHjalp->clearHistory();
-    TextBrowserHjalp->setSource(url);
-    // The same page again is not loaded again, so its heading is sought here too.
-    if (url.hasFragment()) TextBrowserHjalp->ScrollToHeading(url.fragment(QUrl::FullyDecoded));
+    // Shown first, so that the page is laid out at the window's own width.
     show();
     raise();
     activateWindow();
+    TextBrowserHjalp->setSource(url);
+    // The same page again is not loaded again, so its heading is sought here too.
+    if (url.hasFragment()) TextBrowserHjalp->ScrollToHeading(url.fragment(QUrl::FullyDecoded));
     TextBrowserHjalp->setFocus();
 }
 

@@ -19,6 +19,9 @@ public:
     // has no such heading.
     bool ScrollToHeading(const QString& anchor);
 
+    // Pictures wider than the page are scaled down to its width, so that no page scrolls sideways.
+    QVariant loadResource(int type, const QUrl& name) override;
+
 protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override;
 };
