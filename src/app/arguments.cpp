@@ -29,9 +29,10 @@ QString HelpText(const QList<QCommandLineOption>& options)
     }
     text += QStringLiteral("\nUtan --data-dir används $VELMORA_HOME, annars $XDG_DATA_HOME/velmora; "
                            "en datamapp som inte finns skapas och fylls.\n"
-                           "\nHandboken: F1 eller Hjälp i ett fönster öppnar den i programmet, på sidan om fönstret.\n"
-                           "Som HTML ligger den i share/doc/velmora/guide/ bredvid programmets mapp, normalt\n"
-                           "/usr/share/doc/velmora/guide/sv/index.html (på engelska: .../guide/en/index.html).\n");
+                           "\nHandboken: F1 i ett fönster, eller Hjälp i huvudfönstrets meny, öppnar den i programmet\n"
+                           "på sidan om fönstret. Som HTML ligger den i ../share/doc/velmora/guide/ från programmets\n"
+                           "mapp, normalt /usr/share/doc/velmora/guide/sv/index.html\n"
+                           "(på engelska .../guide/en/index.html).\n");
     return text;
 }
 

@@ -139,6 +139,27 @@ private slots:
         QVERIFY(Help()->isVisible());
     }
 
+    // A modal window blocks all others: the guide opened from it belongs to it for the time, so that it
+    // can be read and used, and is on its own again when opened from elsewhere.
+    void guideOpenedFromAModalWindowCanBeUsed()
+    {
+        QDialog modal(window.get());
+        modal.setObjectName("FormUtskriftsval2");
+        auto* button = new QPushButton("OK", &modal);
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        QTRY_COMPARE(QApplication::activeModalWidget(), &modal);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_F1);
+        QCOMPARE(Help()->parentWidget(), &modal);
+        QVERIFY(Help()->isWindow() && Help()->isVisible());
+        QCOMPARE(HeadingAtCursor(), QString("Skriva ut en beräkning"));
+        modal.hide();
+        PressF1In("FormKokbok");
+        QCOMPARE(Help()->parentWidget(), nullptr);
+        QVERIFY(Help()->isVisible());
+    }
+
     void linksNavigateAndHistoryReturns()
     {
         window->Action("Hjlp1")->trigger();
