@@ -58,7 +58,7 @@
 namespace velmora {
 namespace {
 
-// Our own pages: the program's information page and the manual.
+// The program's information page on the web.
 constexpr const char* kInfoPage = "https://www.velmora.se/program";
 
 // The first item of the recent-calculations list closes it.
