@@ -28,7 +28,7 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
 
     StringGrid1 = new QTableWidget(24, 2, this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({"Klockan", "Kolh.faktor"});
+    StringGrid1->setHorizontalHeaderLabels({Q(m_state.texts.clock), Q(m_state.texts.carbohydrateFactor)});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
     StringGrid1->setColumnWidth(0, 70);

@@ -209,7 +209,7 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     EditPort->setMaximumWidth(EditPort->fontMetrics().horizontalAdvance("0000000") + 16);
     EditGrupp1 = Edit("EditGrupp1", 30);
     EditGrupp2 = Edit("EditGrupp2", 30);
-    Label6 = new QLabel("Arbetsgång", this);
+    Label6 = new QLabel(Q(m_state.texts.recipeMethod), this);
     Label6->setObjectName("Label6");
     QFont heading = Label6->font();
     heading.setBold(true);
@@ -519,8 +519,7 @@ void TFormKokbok::SetMainWindowEnabled(bool enabled)
 
 void TFormKokbok::AllowMainWindow()
 {
-    if (m_switch.ask("Vill du kunna arbeta med huvudbilden medan kokkboken är öppen? Rekommenderas ej",
-                     Buttons::YesNoCancel) != Answer::Yes) {
+    if (m_switch.ask(m_state.texts.cookbookKeepMainWindow, Buttons::YesNoCancel) != Answer::Yes) {
         return;
     }
     m_cookbook.KeepMainWindowDisabled = false;
@@ -612,7 +611,7 @@ void TFormKokbok::ShowNutrients()
     MemoIngred->hide();
     LabelExtra->hide();
     EditExtra1->hide();
-    Label6->setText("Näring per portion");
+    Label6->setText(Q(m_state.texts.recipeNutritionPerPortion));
     StringGrid1->show();
     RefreshNutrients();
 }
@@ -622,7 +621,7 @@ void TFormKokbok::ShowMethod()
     MemoIngred->show();
     LabelExtra->show();
     EditExtra1->show();
-    Label6->setText("Arbetsgång");
+    Label6->setText(Q(m_state.texts.recipeMethod));
     StringGrid1->hide();
 }
 
