@@ -195,6 +195,31 @@ private slots:
         }
     }
 
+    // Not a check: with VELMORA_SHOTS=folder it saves pictures of the main window and three other
+    // windows in each language, to look for captions that do not fit.
+    void windowPictures()
+    {
+        const QString folder = qEnvironmentVariable("VELMORA_SHOTS");
+        if (folder.isEmpty()) QSKIP("set VELMORA_SHOTS to save pictures of the windows");
+        Start();
+        std::filesystem::copy_file(std::filesystem::path(TestSourceDir()) / "data" / "sprak.skv",
+                                   state->dataFolder / "sprak.skv", std::filesystem::copy_options::overwrite_existing);
+        window->show();
+        for (auto [menu, code] : {std::pair{"Svenska1", "sv"}, std::pair{"Engelska1", "en"}, std::pair{"Danska1", "da"},
+                                  std::pair{"Norska1", "no"}}) {
+            window->Action(menu)->trigger();
+            for (const char* name : {"Form1", "FormUtskriftsval2", "FormPerson", "FormKokbok"}) {
+                QWidget* w = std::string(name) == "Form1" ? window.get() : window->findChild<QWidget*>(name);
+                QVERIFY(w);
+                w->show();
+                w->raise();
+                QTest::qWait(300);
+                QVERIFY(w->grab().save(folder + "/" + code + "-" + name + ".png"));
+                if (w != window.get()) w->hide();
+            }
+        }
+    }
+
     // Not a check: with VELMORA_DUMP_TEXTS=file it writes every window's static texts in the
     // language tables' form, the start of a new window's entries in the Swedish table.
     void dumpWindowTexts()

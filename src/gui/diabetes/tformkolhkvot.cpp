@@ -62,9 +62,13 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
     Editkolhkvot->setObjectName("Editkolhkvot");
     Editkolhkvot->setReadOnly(true);
     auto* rule = new QFormLayout;
-    rule->addRow("&Täljare:", Edit500);
-    rule->addRow("&Dygnsdos:", EditDygnsdos);
-    rule->addRow("Kolhydratfaktor", Editkolhkvot);
+    for (auto [caption, field] : {std::pair<const char*, QLineEdit*>{"&Täljare:", Edit500},
+                                  {"&Dygnsdos:", EditDygnsdos}, {"Kolhydratfaktor", Editkolhkvot}}) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName("Label" + field->objectName());
+        label->setBuddy(field);
+        rule->addRow(label, field);
+    }
 
     auto* right = new QVBoxLayout;
     right->addWidget(CheckBox1);

@@ -273,6 +273,7 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
 
     auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
+        l->setObjectName("Label" + buddy->objectName());
         l->setBuddy(buddy);
         return l;
     };
@@ -427,6 +428,8 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     // main window's own calculation is back before it asks about saving it.
     if (m_main) m_main->installEventFilter(this);
     m_refreshed = m_state.views.refresh.Subscribe(View::GramTotals, [this] {
+        // The heading above the method or the nutrients is a language text.
+        Label6->setText(Q(StringGrid1->isHidden() ? m_state.texts.recipeMethod : m_state.texts.recipeNutritionPerPortion));
         if (isVisible()) Mirror();
     });
     m_registersChanged = m_state.views.recipeRegistersChanged.Subscribe([this] {
