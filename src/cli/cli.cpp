@@ -11,7 +11,9 @@
 #include "cli/cliprompts.h"
 #include "cli/escapingstream.h"
 #include "cli/registry.h"
+#include "language/languagetexts.h"
 #include "program/session.h"
+#include "program/startfiles.h"
 #include "platform/datafolder.h"
 
 namespace velmora {
@@ -55,6 +57,8 @@ struct Parser {
                  kProgram};
     std::shared_ptr<HelpFormatter> formatter = std::make_shared<HelpFormatter>();
     std::string dataDir;
+    std::string language;
+    CLI::Option* languageOption = nullptr;
     std::vector<std::unique_ptr<Command>> commands;
     std::vector<std::pair<CLI::App*, Command*>> subcommands;
 
@@ -67,6 +71,9 @@ struct Parser {
         app.add_option("--data-dir", dataDir,
                        "datamappen (annars $VELMORA_HOME, annars $XDG_DATA_HOME/velmora)")
             ->type_name("MAPP");
+        languageOption = app.add_option("--language", language,
+                       "språket i det kommandot skriver: sv, en, da eller no (annars enligt country.txt)")
+            ->type_name("SPRÅK");
         app.footer("Bara init skapar en datamapp; de andra kommandona kräver en som finns.\n"
                    "Slutkod: 0 klart, 1 misslyckades (meddelandet på stderr), 2 fel i kommandoraden.\n"
                    "Skriv velmora-cli KOMMANDO --help för ett kommandos argument och flaggor.");
@@ -228,6 +235,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
     auto [sub, command] = parser.Chosen();
     if (!command) return badUsage("Ange ett kommando.", nullptr);
     if (auto problem = command->CheckValues()) return badUsage(*problem, sub);
+    std::optional<int> language;
+    if (parser.languageOption->count() > 0) {
+        language = LanguageFromTableCode(parser.language);
+        if (!language) return badUsage("Okänt språk: " + parser.language + " (sv, en, da eller no)", sub);
+    }
 
     std::optional<std::filesystem::path> option;
     if (!parser.dataDir.empty()) option = std::filesystem::path(parser.dataDir);
@@ -242,6 +254,11 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
             err << status.message << '\n';
             return 1;
         }
+        // The language the desktop program would start in, unless the command line names one.
+        if (!language) {
+            if (auto start = StartLanguageFor(state->CountryCode)) language = start->language;
+        }
+        if (language) SwitchLanguageTexts(state->texts, *language);
     }
     CommandContext context{out, err, folder, state.get(), prompts};
     context.errIsTerminal = &rawErr == &std::cerr && ::isatty(STDERR_FILENO);

@@ -3,6 +3,8 @@
 #include "clirun.h"
 #include "core/nutrients.h"
 #include "fixture.h"
+#include "language/languageblocks.h"
+#include "language/languagetexts.h"
 
 namespace velmora {
 namespace {
@@ -36,6 +38,31 @@ protected:
     FixtureData data;
     std::string file, folder;
 };
+
+// --language sets the language of what a command prints, before or after the command; without it
+// the data folder's country letter decides (Swedish here). Other values are a usage error.
+TEST_F(CliAnalyse, LanguageOfThePrintedTexts)
+{
+    const std::string swedish = Run({"analyse", file, "salt"}).out;
+    EXPECT_EQ(Run({"--language", "sv", "analyse", file, "salt"}).out, swedish);
+    for (int language : {kLanguageEnglish, kLanguageDanish, kLanguageNorwegian}) {
+        const std::string code(LanguageTableCode(language));
+        if (LanguageBlock(language).empty()) continue;  // its table is not written yet
+        LanguageTexts texts;
+        SwitchLanguageTexts(texts, language);
+        for (const std::vector<std::string>& args : {std::vector<std::string>{"--language", code, "analyse", file, "salt"},
+                                                      std::vector<std::string>{"analyse", file, "salt", "--language", code}}) {
+            const CliRun run = Run(args);
+            EXPECT_EQ(run.code, 0) << run.err;
+            EXPECT_EQ(run.out.find(texts.saltAdvice), 0u) << code << ": " << run.out;
+        }
+    }
+    for (const char* bad : {"se", "EN", ""}) {
+        const CliRun run = Run({"--language", bad, "analyse", file, "salt"});
+        EXPECT_EQ(run.code, 2) << bad;
+        EXPECT_NE(run.err.find("språk"), std::string::npos) << run.err;
+    }
+}
 
 TEST_F(CliAnalyse, EachViewAsText)
 {

@@ -35,16 +35,20 @@ private slots:
             int language;
             QString yes, no;
         };
-        const Case cases[] = {{1, "&Ja", "&Nej"}, {2, "&Yes", "&No"}, {3, "&Ja", "&Nej"}, {1, "&Ja", "&Nej"}};
+        // Norwegian is Bokmål, from the supplement: Debian's catalogue is Nynorsk ("&Nei" in both).
+        const Case cases[] = {{1, "&Ja", "&Nej"}, {2, "&Yes", "&No"}, {3, "&Ja", "&Nej"}, {4, "&Ja", "&Nei"},
+                              {1, "&Ja", "&Nej"}};
         for (const Case& c : cases) {
             QVERIFY(ApplyQtLanguage(c.language));
             QMessageBox box(QMessageBox::Question, "Velmora", "?", QMessageBox::Yes | QMessageBox::No);
             QCOMPARE(box.button(QMessageBox::Yes)->text(), c.yes);
             QCOMPARE(box.button(QMessageBox::No)->text(), c.no);
         }
-        // Norwegian takes the nynorsk catalogue, the one Debian ships.
+        // The file dialog speaks Bokmål, the rest of Qt's texts come from the Nynorsk catalogue.
         QVERIFY(ApplyQtLanguage(4));
-        QVERIFY(Yes() != "&Yes");
+        QCOMPARE(QCoreApplication::translate("QFileDialog", "Look in:"), QString("Se i:"));
+        QCOMPARE(QCoreApplication::translate("QPrintPreviewDialog", "Fit width"), QString("Tilpass bredden"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString("Avbryt"));
     }
 
     void fileDialogSpeaksSwedish()

@@ -59,14 +59,10 @@ private slots:
         for (const char* name : {"Nyberkning1", "Hmtaberkning1", "SparaBerkning1", "senaste1", "Radera", "Instllningar1",
                                  "Standardnormer1", "Aktiviteter1", "HarrisBenedikt1", "Perkgkroppsvikt1",
                                  "Kopieradennamltid2", "klistraindag", "Utskrift21", "Vljnringsmnen1",
-                                 "Utskrifttillstatistikfil1"}) {
+                                 "Utskrifttillstatistikfil1", "Mailaberkning1", "Svenska1", "Engelska1", "Danska1",
+                                 "Norska1"}) {
             QAction* action = window->Action(name);
             QVERIFY2(action && action->isEnabled(), name);
-        }
-        // Items of windows that come later are there but cannot be chosen.
-        for (const char* name : {"Mailaberkning1", "Svenska1"}) {
-            QAction* action = window->Action(name);
-            QVERIFY2(action && !action->isEnabled(), name);
         }
         QVERIFY(!window->Action("namnsoek")->isVisible());
         QCOMPARE(window->Action("namnsoek")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_S));

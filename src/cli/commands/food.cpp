@@ -157,7 +157,7 @@ private:
     {
         ProgramState& state = *context.state;
         AnsweringPrompts prompts(context.err);
-        std::optional<std::string> code = CopyFoodToOwnFoods(state.foodTables, m_copyCode, prompts);
+        std::optional<std::string> code = CopyFoodToOwnFoods(state.foodTables, m_copyCode, prompts, state.texts);
         if (!code) {
             for (const std::string& message : prompts.messages) context.err << message << '\n';
             return 1;

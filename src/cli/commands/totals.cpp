@@ -122,7 +122,7 @@ void TotalsSummary(const ProgramState& state, const std::string& file, std::ostr
     for (const SummaryLine& line : kSummaryLines) {
         out << "  " << line.label << Figure(t.periodAverage, t.averagePercent, line) << " av normen\n";
     }
-    out << "Energifördelning: " << SharesText(t.averageEnergyShares) << '\n';
+    out << state.texts.energyDistribution << SharesText(t.averageEnergyShares) << '\n';
     out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
 }
 

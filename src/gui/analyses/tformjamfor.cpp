@@ -263,6 +263,7 @@ TFormJamfor::TFormJamfor(ProgramState& state, Prompts& prompts, QWidget* parent)
     for (const ReportDevice* device : FileDevices())
         ComboBoxUtskrift->addItem(Q(device->Caption()));
     auto* printLabel = new QLabel("&Utskrift till:", this);
+    printLabel->setObjectName("LabelUtskrift");
     printLabel->setBuddy(ComboBoxUtskrift);
     ButtonSkriv = Button("ButtonSkriv", "&Skriv ut", this);
     ButtonSkriv->setEnabled(false);

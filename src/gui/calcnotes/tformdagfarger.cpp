@@ -32,7 +32,7 @@ TFormDagFarger::TFormDagFarger(ProgramState& state, QWidget* parent)
     StringGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StringGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     StringGrid1->setFocusPolicy(Qt::NoFocus);
-    QStringList items{"Hela dagen", "Frukost", "Lunch", "Middag"};
+    QStringList items{Q(m_state.texts.wholeDay), "Frukost", "Lunch", "Middag"};
     for (int m = 1; m <= 6; ++m) items << QString("Mm%1").arg(m);
     RadioGroup1 = new RadioGroup("RadioGroup1", "Visa", items, this);
     RadioGroup1->SetItemIndex(0);

@@ -139,7 +139,7 @@ TFormDygn::TFormDygn(ProgramState& state, TFormKolhkvot* factors, TFormGlukos* g
     m_hours->setRange(0, 24);
     m_hours->setTickCount(13);
     m_hours->setLabelFormat("%.0f");
-    m_hours->setTitleText("Klockan");
+    m_hours->setTitleText(Q(m_state.texts.clock));
     m_values = new QValueAxis;
     m_values->setLabelFormat("%.0f");
     m_chart->addAxis(m_hours, Qt::AlignBottom);

@@ -28,7 +28,7 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
 
     StringGrid1 = new QTableWidget(24, 2, this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({"Klockan", "Kolh.faktor"});
+    StringGrid1->setHorizontalHeaderLabels({Q(m_state.texts.clock), Q(m_state.texts.carbohydrateFactor)});
     StringGrid1->verticalHeader()->hide();
     StringGrid1->verticalHeader()->setDefaultSectionSize(StringGrid1->fontMetrics().height() + 6);
     StringGrid1->setColumnWidth(0, 70);
@@ -62,9 +62,13 @@ TFormKolhkvot::TFormKolhkvot(ProgramState& state, Prompts& prompts, QWidget* par
     Editkolhkvot->setObjectName("Editkolhkvot");
     Editkolhkvot->setReadOnly(true);
     auto* rule = new QFormLayout;
-    rule->addRow("&Täljare:", Edit500);
-    rule->addRow("&Dygnsdos:", EditDygnsdos);
-    rule->addRow("Kolhydratfaktor", Editkolhkvot);
+    for (auto [caption, field] : {std::pair<const char*, QLineEdit*>{"&Täljare:", Edit500},
+                                  {"&Dygnsdos:", EditDygnsdos}, {"Kolhydratfaktor", Editkolhkvot}}) {
+        auto* label = new QLabel(caption, this);
+        label->setObjectName("Label" + field->objectName());
+        label->setBuddy(field);
+        rule->addRow(label, field);
+    }
 
     auto* right = new QVBoxLayout;
     right->addWidget(CheckBox1);

@@ -18,7 +18,7 @@ LogWindow::LogWindow(ProgramState& state, Prompts& prompts, LogKind kind, const 
 {
     StringGrid1 = new QTableWidget(kLogEntriesPerDay, 2, this);
     StringGrid1->setObjectName("StringGrid1");
-    StringGrid1->setHorizontalHeaderLabels({"Klockan", valueHeading});
+    StringGrid1->setHorizontalHeaderLabels({Q(m_state.texts.clock), valueHeading});
     StringGrid1->setColumnWidth(0, 80);
     StringGrid1->setColumnWidth(1, 110);
     for (int r = 0; r < kLogEntriesPerDay; ++r) {

@@ -147,7 +147,7 @@ void FoodTableWindow::Order(const std::string& indexName)
 
 void FoodTableWindow::Unlock()
 {
-    if (!UnlockFoodTable(m_source, m_state.norm.accessPassword, m_prompts)) return;
+    if (!UnlockFoodTable(m_source, m_state.norm.accessPassword, m_prompts, m_state.texts)) return;
     m_model->SetEditable(true);
     DBISAMDBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);

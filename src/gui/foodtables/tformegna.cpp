@@ -86,14 +86,14 @@ void TFormTab::CopyToOwnFoods()
 {
     const std::string code = SelectedCode();
     if (code.empty()) return;
-    CopyFoodToOwnFoods(m_state.foodTables, code, m_prompts);
+    CopyFoodToOwnFoods(m_state.foodTables, code, m_prompts, m_state.texts);
 }
 
 void TFormTab::SearchByName()
 {
     SpeedButton2->setChecked(true);
     if (m_model->IndexName() != "livsmedel") m_model->SetIndex("livsmedel");
-    auto typed = m_prompts.input("Söker alfabetiskt på livsmedelsnamn.", "Sökord+ENTER", "");
+    auto typed = m_prompts.input(m_state.texts.alphabeticSearch, m_state.texts.searchWordEnter, "");
     if (!typed) return;
     SelectRow(m_model->RowOfNearest(*typed));
     DBISAMDBGrid1->setFocus();

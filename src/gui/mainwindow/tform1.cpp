@@ -49,6 +49,7 @@
 #include "analyses/tformjamfor.h"
 #include "analyses/tformtoppen.h"
 #include "statistics/install.h"
+#include "platform/languageswitch.h"
 #include "platform/qtlanguage.h"
 #include "widgets/controls.h"
 #include "widgets/keyboard.h"
@@ -201,6 +202,9 @@ TForm1::TForm1(ProgramState& state, QWidget* parent) : QMainWindow(parent), m_st
     TimerAterstall->setInterval(kRecoveryIntervalMs);
     connect(TimerAterstall, &QTimer::timeout, this, &TForm1::WriteRecoveryCopyNow);
 
+    m_languages = new LanguageSwitch(m_state, this);
+    // The language switch redraws what holds language texts: the food list's group box.
+    connect(m_languages, &LanguageSwitch::switched, m_picker, &FoodPicker::redrawFromState);
     BuildMenu();
     KeepCaptionsReadable(this);
     m_refreshed = m_state.views.refresh.Subscribe(View::Caption, [this] {
@@ -313,7 +317,8 @@ void TForm1::FinishStartup()
 {
     m_state.StartupInProgress = false;
     m_picker->applyStartLanguage();
-    ApplyQtLanguage(m_state.texts.languageCode);
+    if (auto start = StartLanguageFor(m_state.CountryCode)) m_languages->Switch(start->language);
+    else ApplyQtLanguage(m_state.texts.languageCode);
     Recalculate(m_state);
     // Until the first change the caption is the start norm's, as its window set it.
     m_state.mainCaption = m_state.norm.text;
@@ -391,6 +396,12 @@ void TForm1::BuildMenu()
     enable("SparaBerkning1", [this] { SaveCommand(); });
     enable("senaste1", [this] { ShowRecentCalculations(); });
     enable("Radera", [this] { DeleteCalculations(); });
+    enable("Mailaberkning1", [this] { P().inform(m_state.texts.mailHelp); });
+    for (auto [name, language] : {std::pair{"Svenska1", kLanguageSwedish}, std::pair{"Engelska1", kLanguageEnglish},
+                                  std::pair{"Danska1", kLanguageDanish}, std::pair{"Norska1", kLanguageNorwegian}}) {
+        const int code = language;
+        enable(name, [this, code] { m_languages->Switch(code); });
+    }
     enable("namnsoek", [this] { m_picker->searchByPrompt(); });
     m_actions["namnsoek"]->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     // Qt switches off the shortcut of a hidden action, so the window holds the key itself.

@@ -18,6 +18,7 @@ class QWidget;
 namespace velmora {
 
 class FoodPicker;
+class LanguageSwitch;
 class MealGrid;
 class ResultCharts;
 class TFormInst;
@@ -50,6 +51,7 @@ public:
     TFormInst* SettingsWindow() const { return m_settings; }
     TFormsiffror* FiguresWindow() const { return m_figures; }
     TFormVisaNv* Per100gWindow() const { return m_per100g; }
+    LanguageSwitch* Languages() const { return m_languages; }
     // Tests put a scripted seam in place of the dialogs.
     void SetPrompts(Prompts* prompts) { m_switch.SetTarget(prompts ? prompts : &m_prompts); }
 
@@ -82,6 +84,7 @@ private:
     TFormInst* m_settings = nullptr;
     TFormsiffror* m_figures = nullptr;
     TFormVisaNv* m_per100g = nullptr;
+    LanguageSwitch* m_languages = nullptr;
     QWidget* m_recentPanel = nullptr;
     QListWidget* ListBoxTidigareFiler = nullptr;
     QPushButton* ButtonClose = nullptr;

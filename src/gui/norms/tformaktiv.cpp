@@ -79,7 +79,7 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
     : QWidget(parent, Qt::Window), m_state(state), m_prompts(prompts)
 {
     setObjectName("FormAktiv");
-    setWindowTitle("Dina aktiviteter");
+    setWindowTitle(Q(m_state.texts.yourActivities));
     auto* layout = new QVBoxLayout(this);
 
     MainMenu1 = new QMenuBar(this);
@@ -152,8 +152,8 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
     middle->addLayout(offered, 2);
 
     auto* list = new QVBoxLayout;
-    StringGridAktiv = ActivityGrid("StringGridAktiv", {"Aktivitet", "+kcal/min", "Minuter", "+kcal"}, this);
-    StringGridAktivKj = ActivityGrid("StringGridAktivKj", {"Aktivitet", "+kJ/min", "Minuter", "+kJ"}, this);
+    StringGridAktiv = ActivityGrid("StringGridAktiv", {"Aktivitet", "+kcal/min", Q(m_state.texts.minutes), "+kcal"}, this);
+    StringGridAktivKj = ActivityGrid("StringGridAktivKj", {"Aktivitet", "+kJ/min", Q(m_state.texts.minutes), "+kJ"}, this);
     StringGridAktivKj->hide();
     list->addWidget(StringGridAktiv, 1);
     list->addWidget(StringGridAktivKj, 1);
@@ -181,7 +181,7 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
     list->addLayout(minuteButtons);
     middle->addLayout(list, 3);
 
-    m_intake = new QBarSet("Intag");
+    m_intake = new QBarSet(Q(m_state.texts.intake));
     m_intake->setColor(QColor(220, 0, 0));
     m_basal = new QBarSet("Vila");
     m_basal->setColor(QColor(0, 110, 0));
@@ -196,11 +196,11 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
     series->setBarWidth(0.6);
     series->setLabelsVisible(false);
     m_chart = new QChart;
-    m_chart->setTitle("Dagens intag och förbruktning av energi, kcal");
+    m_chart->setTitle(Q(m_state.texts.intakeAndExpenditure));
     m_chart->addSeries(series);
     m_chart->legend()->hide();
     auto* categories = new QBarCategoryAxis;
-    categories->append({"Intag", "Förbrukn."});
+    categories->append({Q(m_state.texts.intake), Q(m_state.texts.expenditure)});
     m_chart->addAxis(categories, Qt::AlignLeft);
     series->attachAxis(categories);
     m_axis = new QValueAxis;

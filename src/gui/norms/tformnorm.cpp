@@ -58,7 +58,7 @@ TFormNorm::TFormNorm(ProgramState& state, Prompts& prompts, QWidget* parent)
                      this, MemoLines::Wrapped);
     Memo2->hide();
     layout->addWidget(Memo2);
-    Button1 = new QPushButton("Klicka här för att ändra i normtabellen.", this);
+    Button1 = new QPushButton(Q(m_state.texts.normTableHint), this);
     Button1->setObjectName("Button1");
     layout->addWidget(Button1);
 

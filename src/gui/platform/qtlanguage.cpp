@@ -174,6 +174,158 @@ constexpr Supplement kSwedishSupplement[] = {
     {"QPageSetupWidget", "Custom", "Anpassad"},
 };
 
+// Norwegian Bokmål for the texts the program's dialogs show: Debian ships Norwegian only as
+// Nynorsk, which serves for what this list lacks.
+constexpr Supplement kBokmalSupplement[] = {
+    {"QPlatformTheme", "OK", "OK"},
+    {"QPlatformTheme", "&OK", "&OK"},
+    {"QPlatformTheme", "Save", "Lagre"},
+    {"QPlatformTheme", "&Save", "&Lagre"},
+    {"QPlatformTheme", "Save All", "Lagre alle"},
+    {"QPlatformTheme", "Open", "Åpne"},
+    {"QPlatformTheme", "&Yes", "&Ja"},
+    {"QPlatformTheme", "Yes to &All", "Ja til &alle"},
+    {"QPlatformTheme", "&No", "&Nei"},
+    {"QPlatformTheme", "N&o to All", "N&ei til alle"},
+    {"QPlatformTheme", "Abort", "Avbryt"},
+    {"QPlatformTheme", "Retry", "Prøv igjen"},
+    {"QPlatformTheme", "Ignore", "Ignorer"},
+    {"QPlatformTheme", "Close", "Lukk"},
+    {"QPlatformTheme", "&Close", "&Lukk"},
+    {"QPlatformTheme", "Cancel", "Avbryt"},
+    {"QPlatformTheme", "&Cancel", "&Avbryt"},
+    {"QPlatformTheme", "Discard", "Forkast"},
+    {"QPlatformTheme", "Don't Save", "Ikke lagre"},
+    {"QPlatformTheme", "Close without Saving", "Lukk uten å lagre"},
+    {"QPlatformTheme", "Help", "Hjelp"},
+    {"QPlatformTheme", "Apply", "Bruk"},
+    {"QPlatformTheme", "Reset", "Tilbakestill"},
+    {"QPlatformTheme", "Restore Defaults", "Gjenopprett standardverdier"},
+
+    {"QFileDialog", "Look in:", "Se i:"},
+    {"QFileDialog", "File &name:", "Fil&navn:"},
+    {"QFileDialog", "Files of type:", "Filtype:"},
+    {"QFileDialog", "&Open", "&Åpne"},
+    {"QFileDialog", "&Save", "&Lagre"},
+    {"QFileDialog", "&Choose", "&Velg"},
+    {"QFileDialog", "Open", "Åpne"},
+    {"QFileDialog", "Save As", "Lagre som"},
+    {"QFileDialog", "Directory:", "Mappe:"},
+    {"QFileDialog", "File", "Fil"},
+    {"QFileDialog", "Back", "Tilbake"},
+    {"QFileDialog", "Forward", "Fram"},
+    {"QFileDialog", "Parent Directory", "Overordnet mappe"},
+    {"QFileDialog", "Create New Folder", "Lag ny mappe"},
+    {"QFileDialog", "List View", "Listevisning"},
+    {"QFileDialog", "Detail View", "Detaljvisning"},
+    {"QFileDialog", "New Folder", "Ny mappe"},
+    {"QFileDialog", "&New Folder", "&Ny mappe"},
+    {"QFileDialog", "&Rename", "&Gi nytt navn"},
+    {"QFileDialog", "&Delete", "&Slett"},
+    {"QFileDialog", "Show &hidden files", "Vis s&kjulte filer"},
+    {"QFileDialog", "All Files (*)", "Alle filer (*)"},
+    {"QFileDialog", "Recent Places", "Nylige steder"},
+    {"QFileDialog", "Go back", "Gå tilbake"},
+    {"QFileDialog", "Go forward", "Gå fram"},
+    {"QFileDialog", "Go to the parent directory", "Gå til overordnet mappe"},
+    {"QFileDialog", "Create a New Folder", "Lag en ny mappe"},
+    {"QFileDialog", "Change to list view mode", "Bytt til listevisning"},
+    {"QFileDialog", "Change to detail view mode", "Bytt til detaljvisning"},
+    {"QFileDialog", "Sidebar", "Sidefelt"},
+    {"QFileDialog", "Files", "Filer"},
+    {"QFileDialog", "%1 already exists.\nDo you want to replace it?", "%1 finnes allerede.\nVil du erstatte den?"},
+    {"QFileDialog", "Are you sure you want to delete '%1'?", "Er du sikker på at du vil slette «%1»?"},
+    {"QFileDialog", "%1\nFile not found.\nPlease verify the correct file name was given.",
+     "%1\nFant ikke filen.\nKontroller at filnavnet er riktig."},
+    {"QFileSystemModel", "Name", "Navn"},
+    {"QFileSystemModel", "Size", "Størrelse"},
+    {"QFileSystemModel", "Type", "Type"},
+    {"QFileSystemModel", "Kind", "Type"},
+    {"QFileSystemModel", "Date Modified", "Endret"},
+    {"QFileSystemModel", "Computer", "Datamaskin"},
+    {"QFileSystemModel", "My Computer", "Min datamaskin"},
+    {"QAbstractFileIconProvider", "Folder", "Mappe"},
+    {"QAbstractFileIconProvider", "Drive", "Stasjon"},
+    {"QAbstractFileIconProvider", "File", "Fil"},
+
+    {"QPrintPreviewDialog", "Print Preview", "Forhåndsvisning"},
+    {"QPrintPreviewDialog", "Next page", "Neste side"},
+    {"QPrintPreviewDialog", "Previous page", "Forrige side"},
+    {"QPrintPreviewDialog", "First page", "Første side"},
+    {"QPrintPreviewDialog", "Last page", "Siste side"},
+    {"QPrintPreviewDialog", "Fit width", "Tilpass bredden"},
+    {"QPrintPreviewDialog", "Fit page", "Tilpass siden"},
+    {"QPrintPreviewDialog", "Zoom in", "Zoom inn"},
+    {"QPrintPreviewDialog", "Zoom out", "Zoom ut"},
+    {"QPrintPreviewDialog", "Portrait", "Stående"},
+    {"QPrintPreviewDialog", "Landscape", "Liggende"},
+    {"QPrintPreviewDialog", "Show single page", "Vis én side"},
+    {"QPrintPreviewDialog", "Show facing pages", "Vis oppslag"},
+    {"QPrintPreviewDialog", "Show overview of all pages", "Vis alle sider"},
+    {"QPrintPreviewDialog", "Print", "Skriv ut"},
+    {"QPrintPreviewDialog", "Page setup", "Sideoppsett"},
+    {"QPrintPreviewDialog", "Page Setup", "Sideoppsett"},
+    {"QPrintPreviewDialog", "Close", "Lukk"},
+    {"QPrintPreviewDialog", "%1%", "%1 %"},
+
+    {"QPrintDialog", "Print", "Skriv ut"},
+    {"QPrintDialog", "&Print", "&Skriv ut"},
+    {"QPrintDialog", "&Options >>", "&Alternativer >>"},
+    {"QPrintDialog", "&Options <<", "&Alternativer <<"},
+    {"QPrintDialog", "Print to File (PDF)", "Skriv til fil (PDF)"},
+    {"QPrintDialog", "Local file", "Lokal fil"},
+    {"QPrintDialog", "Write PDF file", "Skriv PDF-fil"},
+    {"QPrintDialog", "All Pages", "Alle sider"},
+    {"QPrintDialog", "Odd Pages", "Oddetallssider"},
+    {"QPrintDialog", "Even Pages", "Partallssider"},
+    {"QPrintDialog", "%1 already exists.\nDo you want to overwrite it?", "%1 finnes allerede.\nVil du skrive over den?"},
+    {"QPrintWidget", "&Name:", "&Navn:"},
+    {"QPrintWidget", "P&roperties", "&Egenskaper"},
+    {"QPrintWidget", "Location:", "Plassering:"},
+    {"QPrintWidget", "Preview", "Forhåndsvis"},
+    {"QPrintWidget", "Type:", "Type:"},
+    {"QPrintWidget", "Output &file:", "Utdata&fil:"},
+    {"QPrintSettingsOutput", "Copies", "Kopier"},
+    {"QPrintSettingsOutput", "Copies:", "Kopier:"},
+    {"QPrintSettingsOutput", "Print range", "Utskriftsområde"},
+    {"QPrintSettingsOutput", "Print all", "Skriv ut alt"},
+    {"QPrintSettingsOutput", "Pages from", "Sider fra"},
+    {"QPrintSettingsOutput", "to", "til"},
+    {"QPrintSettingsOutput", "Pages", "Sider"},
+    {"QPrintSettingsOutput", "Current Page", "Gjeldende side"},
+    {"QPrintSettingsOutput", "Selection", "Utvalg"},
+    {"QPrintSettingsOutput", "Collate", "Sorter"},
+    {"QPrintSettingsOutput", "Reverse", "Omvendt rekkefølge"},
+    {"QPrintSettingsOutput", "Options", "Alternativer"},
+    {"QPrintSettingsOutput", "Color Mode", "Fargemodus"},
+    {"QPrintSettingsOutput", "Color", "Farge"},
+    {"QPrintSettingsOutput", "Grayscale", "Gråtoner"},
+    {"QPrintSettingsOutput", "Duplex Printing", "Tosidig utskrift"},
+    {"QPrintSettingsOutput", "Double Sided Printing", "Tosidig utskrift"},
+    {"QPrintSettingsOutput", "None", "Ingen"},
+    {"QPrintSettingsOutput", "Off", "Av"},
+    {"QPrintSettingsOutput", "Long side", "Langside"},
+    {"QPrintSettingsOutput", "Short side", "Kortside"},
+    {"QPrintSettingsOutput", "Long side binding", "Binding langs langsiden"},
+    {"QPrintSettingsOutput", "Short side binding", "Binding langs kortsiden"},
+    {"QPageSetupWidget", "Paper", "Papir"},
+    {"QPageSetupWidget", "Page size:", "Sidestørrelse:"},
+    {"QPageSetupWidget", "Width:", "Bredde:"},
+    {"QPageSetupWidget", "Height:", "Høyde:"},
+    {"QPageSetupWidget", "Paper source:", "Papirkilde:"},
+    {"QPageSetupWidget", "Orientation", "Retning"},
+    {"QPageSetupWidget", "Portrait", "Stående"},
+    {"QPageSetupWidget", "Landscape", "Liggende"},
+    {"QPageSetupWidget", "Reverse landscape", "Omvendt liggende"},
+    {"QPageSetupWidget", "Reverse portrait", "Omvendt stående"},
+    {"QPageSetupWidget", "Margins", "Marger"},
+    {"QPageSetupWidget", "top margin", "toppmarg"},
+    {"QPageSetupWidget", "left margin", "venstremarg"},
+    {"QPageSetupWidget", "right margin", "høyremarg"},
+    {"QPageSetupWidget", "bottom margin", "bunnmarg"},
+    {"QPageSetupWidget", "Custom", "Egendefinert"},
+};
+
 // Paper names of the page set-up: most are names in any language (A4, Letter); these words are not.
 struct PaperWord {
     const char* english;
@@ -184,6 +336,15 @@ constexpr PaperWord kSwedishPaperWords[] = {
     {"Postcard", "Vykort"},   {"Fan-fold ", "Löpande "},
     {"Custom", "Anpassad"},
 };
+
+QString BokmalSupplement(const char* context, const char* sourceText)
+{
+    for (const Supplement& s : kBokmalSupplement) {
+        if (qstrcmp(context, s.context) == 0 && qstrcmp(sourceText, s.source) == 0)
+            return QString::fromUtf8(s.text);
+    }
+    return {};
+}
 
 QString SwedishSupplement(const char* context, const char* sourceText)
 {
@@ -206,21 +367,30 @@ QString SwedishSupplement(const char* context, const char* sourceText)
 // Swedish one) holds the same texts under "QDialogButtonBox" only, so those are asked there too.
 class QtCatalogue : public QTranslator {
 public:
-    explicit QtCatalogue(bool swedish) : m_swedish(swedish) {}
+    enum class Extra { None, Swedish, Bokmal };
+    explicit QtCatalogue(Extra supplement) : m_supplement(supplement) {}
+
+    // The Bokmål supplement is a catalogue of its own when no Nynorsk one is installed.
+    bool isEmpty() const override { return m_supplement != Extra::Bokmal && QTranslator::isEmpty(); }
 
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override
     {
+        // Bokmål comes before the Nynorsk catalogue it is loaded with.
+        if (m_supplement == Extra::Bokmal) {
+            QString text = BokmalSupplement(context, sourceText);
+            if (!text.isEmpty()) return text;
+        }
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
         if (text.isEmpty() && qstrcmp(context, "QPlatformTheme") == 0) {
             text = QTranslator::translate("QDialogButtonBox", sourceText, disambiguation, n);
         }
-        if (text.isEmpty() && m_swedish) text = SwedishSupplement(context, sourceText);
+        if (text.isEmpty() && m_supplement == Extra::Swedish) text = SwedishSupplement(context, sourceText);
         return text;
     }
 
 private:
-    bool m_swedish;
+    Extra m_supplement;
 };
 
 std::unique_ptr<QtCatalogue>& Installed()
@@ -258,12 +428,20 @@ bool ApplyQtLanguage(int languageCode)
     for (const QString& locale : locales) {
         // "qt_xx" is a catalogue of its own in some languages and a list of the module
         // catalogues ("qtbase_xx" ...) in others; loading it covers both.
-        auto catalogue = std::make_unique<QtCatalogue>(locale == "sv");
+        const auto supplement = locale == "sv"        ? QtCatalogue::Extra::Swedish
+                                : languageCode == 4 ? QtCatalogue::Extra::Bokmal
+                                                    : QtCatalogue::Extra::None;
+        auto catalogue = std::make_unique<QtCatalogue>(supplement);
         if (catalogue->load("qt_" + locale, folder) && !catalogue->isEmpty()) {
             QCoreApplication::installTranslator(catalogue.get());
             installed = std::move(catalogue);
             return true;
         }
+    }
+    if (languageCode == 4) {
+        installed = std::make_unique<QtCatalogue>(QtCatalogue::Extra::Bokmal);
+        QCoreApplication::installTranslator(installed.get());
+        return true;
     }
     return false;
 }

@@ -209,7 +209,7 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     EditPort->setMaximumWidth(EditPort->fontMetrics().horizontalAdvance("0000000") + 16);
     EditGrupp1 = Edit("EditGrupp1", 30);
     EditGrupp2 = Edit("EditGrupp2", 30);
-    Label6 = new QLabel("Arbetsgång", this);
+    Label6 = new QLabel(Q(m_state.texts.recipeMethod), this);
     Label6->setObjectName("Label6");
     QFont heading = Label6->font();
     heading.setBold(true);
@@ -273,6 +273,7 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
 
     auto label = [this](const QString& text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
+        l->setObjectName("Label" + buddy->objectName());
         l->setBuddy(buddy);
         return l;
     };
@@ -427,6 +428,8 @@ TFormKokbok::TFormKokbok(ProgramState& state, QMainWindow* mainWindow, QWidget* 
     // main window's own calculation is back before it asks about saving it.
     if (m_main) m_main->installEventFilter(this);
     m_refreshed = m_state.views.refresh.Subscribe(View::GramTotals, [this] {
+        // The heading above the method or the nutrients is a language text.
+        Label6->setText(Q(StringGrid1->isHidden() ? m_state.texts.recipeMethod : m_state.texts.recipeNutritionPerPortion));
         if (isVisible()) Mirror();
     });
     m_registersChanged = m_state.views.recipeRegistersChanged.Subscribe([this] {
@@ -519,8 +522,7 @@ void TFormKokbok::SetMainWindowEnabled(bool enabled)
 
 void TFormKokbok::AllowMainWindow()
 {
-    if (m_switch.ask("Vill du kunna arbeta med huvudbilden medan kokkboken är öppen? Rekommenderas ej",
-                     Buttons::YesNoCancel) != Answer::Yes) {
+    if (m_switch.ask(m_state.texts.cookbookKeepMainWindow, Buttons::YesNoCancel) != Answer::Yes) {
         return;
     }
     m_cookbook.KeepMainWindowDisabled = false;
@@ -612,7 +614,7 @@ void TFormKokbok::ShowNutrients()
     MemoIngred->hide();
     LabelExtra->hide();
     EditExtra1->hide();
-    Label6->setText("Näring per portion");
+    Label6->setText(Q(m_state.texts.recipeNutritionPerPortion));
     StringGrid1->show();
     RefreshNutrients();
 }
@@ -622,7 +624,7 @@ void TFormKokbok::ShowMethod()
     MemoIngred->show();
     LabelExtra->show();
     EditExtra1->show();
-    Label6->setText("Arbetsgång");
+    Label6->setText(Q(m_state.texts.recipeMethod));
     StringGrid1->hide();
 }
 

@@ -61,6 +61,7 @@ TFormRecept::TFormRecept(ProgramState& state, Prompts& prompts, QWidget* parent)
     auto* form = new QFormLayout;
     auto label = [this](const char* text, QWidget* buddy) {
         auto* l = new QLabel(text, this);
+        l->setObjectName("Label" + buddy->objectName());
         l->setBuddy(buddy);
         return l;
     };

@@ -172,8 +172,7 @@ void TFormStatistik::KindChosen(int index)
 {
     if (index == kSourcesKind) {
         ListBoxNv->show();
-        m_prompts.inform("I den röda rutan markerar du vilket näringsämne du vill räkna på. Klicka sedan på Skapa "
-                         "Statistikfil");
+        m_prompts.inform(m_state.texts.statisticsHelp);
     } else {
         ListBoxNv->hide();
     }

@@ -254,7 +254,8 @@ std::optional<std::vector<PerKgRow>> BuildPerKg(const PerKgInput& input, std::st
 
 // ---- Salt ----
 
-SaltView BuildSalt(const DietCalculation& calculation, const CalculationTotals& totals, int chartMode, int day)
+SaltView BuildSalt(const DietCalculation& calculation, const CalculationTotals& totals, int chartMode, int day,
+                   const LanguageTexts& texts)
 {
     constexpr float kSaltPerSodiumMg = 0.0025f;
     const std::size_t sodium = I(slot::sodium);
@@ -262,27 +263,28 @@ SaltView BuildSalt(const DietCalculation& calculation, const CalculationTotals& 
     std::string label;
     if (chartMode == 2) {
         view.grams = totals.periodAverage[sodium] * kSaltPerSodiumMg;
-        label = "Dagsmedelvärdet salt är: ";
+        label = texts.saltDayAverage;
         for (int d = 0; d < kDays; ++d) {
             if (calculation.dayIncluded[static_cast<std::size_t>(d)]) view.missing += totals.dayMissing[static_cast<std::size_t>(d)][sodium];
         }
     } else {
         view.grams = totals.dayTotals[static_cast<std::size_t>(day)][sodium] * kSaltPerSodiumMg;
-        label = "Saltmängden denna dag är: ";
+        label = texts.saltThisDay;
         view.missing = totals.dayMissing[static_cast<std::size_t>(day)][sodium];
     }
     view.bar = static_cast<int>(std::clamp(std::lround(view.grams), 0L, static_cast<long>(kSaltScaleGrams)));
-    view.lines[0] = "Kvinnor bör minska intaget av salt till 6 gram per dag, män till 7 gram.";
+    view.lines[0] = texts.saltAdvice;
     view.lines[1] = label + FormatFixed(view.grams, 0, 1) + " gram.";
     if (view.missing >= 1) {
-        view.lines[1] += "    " + std::to_string(view.missing) + " livsmedel saknar uppgift om saltinnehåll.";
+        view.lines[1] += "    " + std::to_string(view.missing) + texts.saltMissing;
     }
     return view;
 }
 
 // ---- Fat composition ----
 
-FatComposition BuildFatComposition(const CalculationTotals& totals, int chartMode, int day, int meal)
+FatComposition BuildFatComposition(const CalculationTotals& totals, int chartMode, int day, int meal,
+                                   const LanguageTexts& texts)
 {
     const std::size_t d = static_cast<std::size_t>(std::clamp(day, 0, kDays - 1));
     const std::size_t m = static_cast<std::size_t>(std::clamp(meal, 0, kMeals - 1));
@@ -293,17 +295,17 @@ FatComposition BuildFatComposition(const CalculationTotals& totals, int chartMod
                                : chartMode == 1 ? totals.dayEnergyShares[d]
                                                 : totals.mealEnergyShares[d][m];
     enum { kFat = 1, kSaturated = 5, kMono = 6, kPoly = 7, kOmega3 = 8, kOmega6 = 9 };
-    auto label = [](const char* name, float value) { return std::string(name) + FormatFixed(value, 8, 1) + "g"; };
+    auto label = [](const std::string& name, float value) { return name + FormatFixed(value, 8, 1) + "g"; };
 
     FatComposition fat;
-    fat.bars = {{label("Mättat", grams[I(slot::saturated)]), shares[kSaturated]},
-                {label("Enkelomättat", grams[I(slot::monounsaturated)]), shares[kMono]},
-                {label("Fleromättat", grams[I(slot::polyunsaturated)]), shares[kPoly]}};
+    fat.bars = {{label(texts.fatSaturated, grams[I(slot::saturated)]), shares[kSaturated]},
+                {label(texts.fatMonounsaturated, grams[I(slot::monounsaturated)]), shares[kMono]},
+                {label(texts.fatPolyunsaturated, grams[I(slot::polyunsaturated)]), shares[kPoly]}};
     const float rest = shares[kFat] - shares[kSaturated] - shares[kMono] - shares[kPoly];
-    fat.pie = {{"Mättat", 0xFF0000, shares[kSaturated]},
-               {"Enkelomättat", 0x00FF00, shares[kMono]},
-               {"Fleromättat", 0xFFFF00, shares[kPoly]},
-               {"Övrigt fett", 0xFFFFFF, rest > 0.0f ? rest : 0.0f}};
+    fat.pie = {{texts.fatSaturated, 0xFF0000, shares[kSaturated]},
+               {texts.fatMonounsaturated, 0x00FF00, shares[kMono]},
+               {texts.fatPolyunsaturated, 0xFFFF00, shares[kPoly]},
+               {texts.fatOther, 0xFFFFFF, rest > 0.0f ? rest : 0.0f}};
     const float omega3 = grams[I(slot::fa18_3)] + grams[I(slot::fa20_5)] + grams[I(slot::fa22_5)] + grams[I(slot::fa22_6)];
     const float omega6 = grams[I(slot::fa18_2)] + grams[I(slot::fa20_4)];
     fat.omega = {{label("Omega3", omega3), shares[kOmega3]}, {label("Omega6", omega6), shares[kOmega6]}};

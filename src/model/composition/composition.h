@@ -139,7 +139,8 @@ struct SaltView {
     std::array<std::string, 2> lines;
 };
 
-SaltView BuildSalt(const DietCalculation& calculation, const CalculationTotals& totals, int chartMode, int day);
+SaltView BuildSalt(const DietCalculation& calculation, const CalculationTotals& totals, int chartMode, int day,
+                   const LanguageTexts& texts);
 
 // ---- "Fettsammansättning energi %" ----
 
@@ -160,7 +161,8 @@ struct FatComposition {
 };
 
 // The scope follows the chart mode: 0 the meal, 1 the day, 2 the average day.
-FatComposition BuildFatComposition(const CalculationTotals& totals, int chartMode, int day, int meal);
+FatComposition BuildFatComposition(const CalculationTotals& totals, int chartMode, int day, int meal,
+                                   const LanguageTexts& texts);
 
 // ---- "Energifördelning" of one food ----
 

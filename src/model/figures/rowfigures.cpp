@@ -24,8 +24,8 @@ RowFigureGrid BuildRowFigures(const RowFiguresInput& in)
     grid[0][1] = row.name + "  " + FloatText(row.grams) + " gram";
     grid[0][2] = in.mealName;
     grid[0][3] = in.dayText;
-    grid[0][4] = "RDI";
-    grid[0][5] = "% av RDI";
+    grid[0][4] = in.rdiHeading;
+    grid[0][5] = in.percentHeading;
 
     const NutrientVector& mealTotals = in.totals.mealTotals[U(day)][U(meal)];
     const NutrientVector& dayTotals = in.totals.dayTotals[U(day)];

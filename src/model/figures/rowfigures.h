@@ -25,6 +25,8 @@ struct RowFiguresInput {
     int row = 1;
     std::string mealName;
     std::string dayText;  // the day box text
+    std::string rdiHeading;
+    std::string percentHeading;
 };
 
 // Row 0 is the heading; then one row per selected nutrient in slot order; the rest stay empty.

@@ -41,7 +41,8 @@ std::string NextOwnFoodCode(const Table& egna)
     return OwnFoodCodeAfter(highest);
 }
 
-std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_view nationalCode, Prompts& prompts)
+std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_view nationalCode, Prompts& prompts,
+                                              const LanguageTexts& texts)
 {
     Table& national = tables[FoodSource::Nalvex100];
     Table& own = tables[FoodSource::Egna];
@@ -51,7 +52,7 @@ std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_vi
         return std::nullopt;
     }
     const std::string name = national.FieldText("Livsmedel");
-    if (prompts.ask("Vill du kopiera   " + name + "  ?", Buttons::YesNo) != Answer::Yes) return std::nullopt;
+    if (prompts.ask(texts.copyFoodQuestion + name + "  ?", Buttons::YesNo) != Answer::Yes) return std::nullopt;
 
     const std::string code = NextOwnFoodCode(own);
     own.Append();
@@ -70,7 +71,7 @@ std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_vi
         prompts.inform(status.message);
         return std::nullopt;
     }
-    prompts.inform(name + " " + " kopierat till slutet av egnatabellen");
+    prompts.inform(name + " " + texts.copiedToOwnTable);
     return code;
 }
 

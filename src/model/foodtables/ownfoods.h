@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "core/foodtables.h"
+#include "language/languagetexts.h"
 
 namespace velmora {
 
@@ -21,6 +22,7 @@ std::string NextOwnFoodCode(const Table& egna);
 // "Kopiera livsmedel till Egna-tabellen": asks, then appends a copy of the national food under the
 // next free own-food code with " (slv" + code + ")" after its name, and says so. The new code, or
 // nullopt when the user said No or the write failed (the reason shown).
-std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_view nationalCode, Prompts& prompts);
+std::optional<std::string> CopyFoodToOwnFoods(FoodTables& tables, std::string_view nationalCode, Prompts& prompts,
+                                              const LanguageTexts& texts = LanguageTexts());
 
 }  // namespace velmora

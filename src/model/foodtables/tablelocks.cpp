@@ -29,12 +29,13 @@ TableLock FoodTableLock(FoodSource source, std::string_view tableEditPassword)
     return {};
 }
 
-bool UnlockFoodTable(FoodSource source, std::string_view tableEditPassword, Prompts& prompts)
+bool UnlockFoodTable(FoodSource source, std::string_view tableEditPassword, Prompts& prompts,
+                     const LanguageTexts& texts)
 {
     TableLock lock = FoodTableLock(source, tableEditPassword);
     switch (lock.kind) {
     case LockKind::None: return true;
-    case LockKind::Question: return prompts.ask(kUnlockQuestion, Buttons::YesNoCancel) == Answer::Yes;
+    case LockKind::Question: return prompts.ask(texts.tableChangesIrreversible, Buttons::YesNoCancel) == Answer::Yes;
     case LockKind::Password: return AskPassword(prompts, lock.password, lock.wrongText);
     }
     return false;
@@ -49,7 +50,7 @@ Status CheckFoodTableUnlock(FoodSource source, std::string_view tableEditPasswor
     case LockKind::None: return Status::Ok();
     case LockKind::Question:
         if (confirmed) return Status::Ok();
-        return Status::Error(std::string(kUnlockQuestion) + " Tabellen " + table + " ändras bara med --yes.");
+        return Status::Error(LanguageTexts().tableChangesIrreversible + " Tabellen " + table + " ändras bara med --yes.");
     case LockKind::Password:
         if (!password) return Status::Error("Tabellen " + table + " är låst: ange lösenordet med --unlock.");
         if (!PasswordMatches(*password, lock.password)) return Status::Error(lock.wrongText);

@@ -6,6 +6,7 @@
 
 #include "base/result.h"
 #include "core/foodtables.h"
+#include "language/languagetexts.h"
 
 namespace velmora {
 
@@ -26,13 +27,13 @@ struct TableLock {
 TableLock FoodTableLock(FoodSource source, std::string_view tableEditPassword);
 
 // The window's unlock button: asks the question or the password. True when unlocked.
-bool UnlockFoodTable(FoodSource source, std::string_view tableEditPassword, Prompts& prompts);
+bool UnlockFoodTable(FoodSource source, std::string_view tableEditPassword, Prompts& prompts,
+                     const LanguageTexts& texts = LanguageTexts());
 
 // The same lock without a dialog (the command line): the password given, or the question answered
 // beforehand. The error says what is missing.
 Status CheckFoodTableUnlock(FoodSource source, std::string_view tableEditPassword,
                             const std::optional<std::string>& password, bool confirmed);
 
-inline constexpr std::string_view kUnlockQuestion = "Ändringar som du gör går ej att ångra, vill du fortsätta?";
 
 }  // namespace velmora

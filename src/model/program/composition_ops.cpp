@@ -48,12 +48,12 @@ std::optional<std::vector<PerKgRow>> RefreshPerKg(const ProgramState& state, std
 
 SaltView RefreshSalt(const ProgramState& state)
 {
-    return BuildSalt(state.calculation, *state.totals, state.ChartMode, state.CurrentDay);
+    return BuildSalt(state.calculation, *state.totals, state.ChartMode, state.CurrentDay, state.texts);
 }
 
 FatComposition RefreshFatComposition(const ProgramState& state)
 {
-    return BuildFatComposition(*state.totals, state.ChartMode, state.CurrentDay, state.CurrentMeal);
+    return BuildFatComposition(*state.totals, state.ChartMode, state.CurrentDay, state.CurrentMeal, state.texts);
 }
 
 EnergyCircle RefreshEnergyCircle(const ProgramState& state)

@@ -17,8 +17,6 @@
 namespace velmora {
 namespace {
 
-constexpr const char* kSaveRecipeQuestion = "Spara receptet ";
-
 std::vector<MealRowImage> CurrentMealImages(const ProgramState& state)
 {
     std::vector<MealRowImage> images;
@@ -40,7 +38,7 @@ template <class Edit> void ChangingRecipe(ProgramState& state, Edit edit)
 bool MayDiscardRecipe(ProgramState& state, Prompts& prompts)
 {
     return !state.recipes.RecipeChanged ||
-           prompts.ask(kSaveRecipeQuestion, Buttons::YesNoCancel) == Answer::No;
+           prompts.ask(state.texts.saveRecipe, Buttons::YesNoCancel) == Answer::No;
 }
 
 // An empty calculation without the question about the one before: the cookbook never holds work
@@ -389,8 +387,7 @@ bool WriteRecipeRegisterListFile(ProgramState& state, Prompts& prompts, RecipeOr
     }
     prompts.inform(
         std::to_string(count) +
-        " recept utskrivna till filen Receptutskrift.txt. Filen finns i samma mapp som programmet och "
-        "kan läsas med t.ex. Word");
+        state.texts.recipesPrinted);
     return true;
 }
 

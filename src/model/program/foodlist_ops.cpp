@@ -258,7 +258,7 @@ int AskShowExpired(ProgramState& state, Prompts& prompts, std::string_view searc
 
 std::optional<int> SearchByPrompt(ProgramState& state, Prompts& prompts)
 {
-    auto word = prompts.input("Skriv ett ord att söka på (t.ex. soppa)", "Sökord+ENTER", "");
+    auto word = prompts.input("Skriv ett ord att söka på (t.ex. soppa)", state.texts.searchWordEnter, "");
     if (!word) return std::nullopt;
     if (CharacterCount(*word) < 2) {
         prompts.inform("Minst två tecken behövs för att söka");

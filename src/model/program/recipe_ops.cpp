@@ -159,8 +159,8 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
 
     float factor = 1.0f;
     if (!recipes.CookbookMode && AsksToDivideRecipe(basePortions)) {
-        const Answer answer = prompts.ask("Receptet är på " + record.portions +
-                                              "   portioner. Vill du dela ner till en portion?",
+        const Answer answer = prompts.ask(state.texts.recipeIsFor + record.portions +
+                                              state.texts.divideToOnePortion,
                                           Buttons::YesNo);
         if (answer == Answer::Yes) factor = basePortions;
     }
@@ -182,7 +182,7 @@ bool LoadRecipe(ProgramState& state, Prompts& prompts, const RecipeRef& recipe)
     bool markers = false;
     if (!recipes.CookbookMode) {
         if (recipes.MarkRecipeBounds == 0) {
-            recipes.MarkRecipeBounds = prompts.ask("Ska receptets början och slut markeras i måltiden?",
+            recipes.MarkRecipeBounds = prompts.ask(state.texts.markRecipeInMeal,
                                                    Buttons::YesNo) == Answer::Yes
                                            ? 1
                                            : 2;
@@ -287,7 +287,7 @@ bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
     }
     const CurrentRecipeFields& current = state.recipes.CurrentRecipe;
     const std::string title = CutToCapacity(current.title, 100);
-    if (auto problem = RecipeTitleProblem(title)) {
+    if (auto problem = RecipeTitleProblem(title, state.texts.headingRequired)) {
         prompts.inform(*problem);
         return false;
     }
@@ -310,7 +310,7 @@ bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
     }
     RecipeRecord existing;
     const bool exists = FindRecipe(table, title, existing);
-    if (exists && prompts.ask("Recept med detta namn finns redan, vill du ersätta det?", Buttons::YesNo) !=
+    if (exists && prompts.ask(state.texts.replaceRecipe, Buttons::YesNo) !=
                       Answer::Yes) {
         return false;
     }
@@ -323,7 +323,7 @@ bool SaveRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg)
     table.Close();
     RecipeRegistersChanged(state);
     prompts.inform(general ? title + " upplagd i allmänna receptregistret."
-                           : title + " upplagt i egna receptregistret");
+                           : title + state.texts.addedToOwnRegister);
     return true;
 }
 
@@ -339,7 +339,7 @@ RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts)
 RecipeDeletion DeleteRecipe(ProgramState& state, Prompts& prompts, RecipeRegister reg, std::string_view title)
 {
     const std::string name(title);
-    if (prompts.ask("Säkert att du vill radera " + name, Buttons::YesNo) != Answer::Yes)
+    if (prompts.ask(state.texts.deleteQuestion + name, Buttons::YesNo) != Answer::Yes)
         return RecipeDeletion::Declined;
     Table table;
     RecipeRecord record;
@@ -369,11 +369,11 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
             "som artikel.");
         return std::nullopt;
     }
-    if (prompts.ask("Vill du lägga upp denna måltid som artikel i livsmedelsregistret?",
+    if (prompts.ask(state.texts.mealIntoTable,
                     Buttons::YesNoCancel) != Answer::Yes) {
         return std::nullopt;
     }
-    auto name = prompts.input("", "Skriv namnet på den nya artikeln: ", "");
+    auto name = prompts.input("", state.texts.newFoodName, "");
     if (!name) return std::nullopt;
     if (IsReserveName(*name) || name->find_first_not_of(' ') == std::string::npos) {
         prompts.inform("Den nya artikeln måste ha ett namn, och det får inte vara RESERV.");
@@ -396,7 +396,7 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
             sums[i] += row.grams * row.nutrients[i] / 100.0f;
         }
     }
-    auto typed = prompts.input("Alla artiklar läggs upp per 100 gram", "Ange vad det färdiga receptet väger",
+    auto typed = prompts.input(state.texts.per100Grams, state.texts.finishedRecipeWeight,
                                FormatFixed(weight, 0, 0));
     if (!typed) return std::nullopt;
     const float f = ParseDecimal(*typed) / 100.0f;
@@ -423,14 +423,14 @@ std::optional<std::string> MealToOwnFood(ProgramState& state, Prompts& prompts)
         prompts.inform(status.message);
         return std::nullopt;
     }
-    prompts.inform("\"" + *name + "\"  är upplagt, starta om programmet innan den nya artikeln kan användas");
+    prompts.inform("\"" + *name + "\"" + state.texts.foodAddedRestart);
     return code;
 }
 
 bool DivideMeal(ProgramState& state, Prompts& prompts)
 {
     auto typed = prompts.input("Dela ner ett recept till 1 port",
-                               "Ange hur många portioner receptet är beräknat för: ", "4");
+                               state.texts.recipePortionsPrompt, "4");
     if (!typed) return false;
     if (prompts.ask("Alla vikter i den pågående måltiden kommer nu att divideras med " + *typed + " ?",
                     Buttons::YesNo) != Answer::Yes) {

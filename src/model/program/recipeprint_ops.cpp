@@ -53,6 +53,7 @@ RecipePrintInput CommonInput(const ProgramState& state, const CurrentRecipeField
     input.fatShare = shares[1];
     input.carbohydrateShare = shares[2];
     input.danish = state.texts.languageCode == kLanguageDanish;
+    input.texts = state.texts;
     return input;
 }
 
@@ -110,7 +111,7 @@ RecipePrintInput RecipePrintInputFromRecipe(const ProgramState& state, const Rec
 std::optional<Report> AskRecipeReport(ProgramState& state, Prompts& prompts)
 {
     const std::string& base = state.recipes.CurrentRecipe.portions;
-    auto answer = prompts.input("Hur många portioner ska du göra?", "Grundreceptet är på " + base + " portioner.",
+    auto answer = prompts.input(state.texts.portionsToMake, state.texts.basicRecipeIs + base + " portioner.",
                                 state.recipes.PrintPortionsText);
     if (!answer) return std::nullopt;
     state.recipes.PrintPortionsText = *answer;

@@ -15,7 +15,9 @@ RowFigureGrid BuildRowFigures(const ProgramState& state)
                                 state.CurrentMeal,
                                 state.CurrentRow,
                                 state.MealName(state.CurrentMeal),
-                                DayBoxText(state, state.CurrentDay)};
+                                DayBoxText(state, state.CurrentDay),
+                                state.texts.rdi,
+                                state.texts.percentOfRdi};
     return BuildRowFigures(input);
 }
 

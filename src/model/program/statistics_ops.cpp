@@ -37,8 +37,7 @@ StatisticsRunResult RunStatistics(ProgramState& state, Prompts& prompts, const S
     } else if (request.kind == StatisticsKind::Sources) {
         options.perFile = prompts.ask("Enbart sammanställning?", Buttons::YesNo) != Answer::Yes;
     }
-    prompts.inform("När programmet slutat jobba finns statistiken i filen statistik.skv i samma mapp som "
-                   "registreringarna");
+    prompts.inform(state.texts.statisticsWhereFile);
 
     MemoryFoodLookup foods(state.foodTables);
     StatisticsCallbacks callbacks;

@@ -64,9 +64,9 @@ std::string RecipeKeyText(RecipeRegister reg, std::size_t position, const Recipe
            CutToCapacity(header.portions, 8) + "@";
 }
 
-std::optional<std::string> RecipeTitleProblem(std::string_view title)
+std::optional<std::string> RecipeTitleProblem(std::string_view title, std::string_view emptyTitleMessage)
 {
-    if (title.empty()) return "Du måste ange en rubrik";
+    if (title.empty()) return std::string(emptyTitleMessage);
     if (title.find_first_of(kIngredientSeparators) != std::string_view::npos ||
         title.find_first_of("{}") != std::string_view::npos) {
         return "Rubriken får inte innehålla något av tecknen ! ; / @ { }";

@@ -80,6 +80,6 @@ struct RecipeState {
 
 // A title that cannot be stored: empty, or holding a character that would corrupt the ingredient
 // text of a recipe loaded with markers ("!", ";", "/", "@") or a food-list key ("{", "}").
-std::optional<std::string> RecipeTitleProblem(std::string_view title);
+std::optional<std::string> RecipeTitleProblem(std::string_view title, std::string_view emptyTitleMessage = {});
 
 } // namespace velmora

@@ -131,20 +131,22 @@ std::vector<RecipePrintLine> RecipePrintLines(const RecipePrintInput& input)
         lines.push_back(std::move(line));
     }
     lines.push_back({});
-    lines.push_back({"Vikt", {}, total >= 0.0001f ? RecipeWeightText(total) : std::string()});
-    lines.push_back({"Vikt/port:   " + input.weightPerPortionText + " g", {}, {}});
+    lines.push_back({input.texts.recipeWeight, {}, total >= 0.0001f ? RecipeWeightText(total) : std::string()});
+    lines.push_back({input.texts.weightPerPortion + "  " + input.weightPerPortionText + " g", {}, {}});
     lines.push_back({});
     lines.push_back({});
-    lines.push_back({"Arbetsgång", {}, {}});
+    lines.push_back({input.texts.recipeMethod, {}, {}});
     for (const std::string& text : input.method) lines.push_back({text, {}, {}});
     lines.push_back({});
-    lines.push_back({"Näring/port:   kJ " + Whole(input.kJ / base) + "  kcal " + Whole(input.kcal / base) +
-                         "  Prot " + Whole(input.protein / base) + "g  Fett " + Whole(input.fat / base) +
-                         "g  Kolh " + Whole(input.carbohydrate / base) + "g",
+    const LanguageTexts& t = input.texts;
+    lines.push_back({t.nutritionPerPortion + "  kJ " + Whole(input.kJ / base) + "  kcal " + Whole(input.kcal / base) +
+                         "  " + t.pieProtein + " " + Whole(input.protein / base) + "g  " + t.pieFat + " " +
+                         Whole(input.fat / base) + "g  " + t.pieCarbohydrate + " " + Whole(input.carbohydrate / base) + "g",
                      {},
                      {}});
-    lines.push_back({"Energifördelning:          Prot " + Whole(input.proteinShare) + "%     Fett " +
-                         Whole(input.fatShare) + "%     Kolh " + Whole(input.carbohydrateShare) + "%",
+    lines.push_back({t.energyDistribution + "         " + t.pieProtein + " " + Whole(input.proteinShare) + "%     " +
+                         t.pieFat + " " + Whole(input.fatShare) + "%     " + t.pieCarbohydrate + " " +
+                         Whole(input.carbohydrateShare) + "%",
                      {},
                      {}});
     lines.push_back({});
@@ -173,14 +175,14 @@ Report RecipeReport(const RecipePrintInput& input)
     const std::string portions = input.portionsText.empty() ? input.basePortionsText : input.portionsText;
     // The portions end where the weights' units do.
     ReportLine& columns =
-        report.Add(PaddedRight("Livsmedel", nameWidth) + PaddedLeft(portions + " port.", kWeightWidth - 1),
-                   {{"Livsmedel", std::nullopt}, {portions + " port.", std::nullopt}});
+        report.Add(PaddedRight(input.texts.recipeFood, nameWidth) + PaddedLeft(portions + " port.", kWeightWidth - 1),
+                   {{input.texts.recipeFood, std::nullopt}, {portions + " port.", std::nullopt}});
     columns.heading = true;
     report.Add("");
     // The working method's label is the printout's one heading below the amounts.
     const RecipePrintLine* method = nullptr;
     for (const RecipePrintLine& line : lines) {
-        if (line.livsmedel == "Arbetsgång" && line.gram1.empty() && line.gram2.empty()) {
+        if (line.livsmedel == input.texts.recipeMethod && line.gram1.empty() && line.gram2.empty()) {
             method = &line;
             break;
         }

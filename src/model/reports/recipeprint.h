@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "language/languagetexts.h"
+
 #include "reports/reportlines.h"
 
 namespace velmora {
@@ -32,6 +34,7 @@ struct RecipePrintInput {
     // Protein, fat and carbohydrate, per cent of energy.
     float proteinShare = 0, fatShare = 0, carbohydrateShare = 0;
     bool danish = false;  // tablespoons are "spsk"
+    LanguageTexts texts;   // the labels of the printout
 };
 
 // One printed line: the text (food name, label or free text), the household amount and the weight.

@@ -11,6 +11,7 @@
 
 #include "base/result.h"
 #include "core/foodlookup.h"
+#include "language/languagetexts.h"
 #include "core/nutrients.h"
 #include "core/workspace.h"
 
@@ -30,7 +31,7 @@ struct StatisticsOptions {
     NutrientSelection selection;     // the nutrients written by the other kinds
     NutrientText text;               // labels and display decimals
     std::array<std::string, kMeals> mealNames{};
-    std::string wholeDayName = "Hela dagen";  // the one meal of a whole-day calculation
+    std::string wholeDayName = LanguageTexts().wholeDay;  // the one meal of a whole-day calculation
     int alcoholFactor = 2900;
     std::string date;    // the sources headings' date
     std::string folder;  // the sources headings' folder
