@@ -1,7 +1,8 @@
 #pragma once
 
-// Shared by the fuzz targets: a scratch folder for the run, and a program state started on a small
-// data folder whose tables are written here, for the readers that look foods and norms up.
+// Shared by the fuzz targets: a scratch folder for the run, a program state started on a small data
+// folder whose tables are written here, for the readers that look foods and norms up, and the checks
+// that several targets make of what a reader filled.
 
 #include <unistd.h>
 
@@ -16,10 +17,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+#include "core/calcfile.h"
+#include "core/foodlookup.h"
+#include "diabetes/diabeteslogs.h"
+#include "platform/textfile.h"
 #include "program/programstate.h"
 #include "program/session.h"
-#include "base/text.h"
-#include "platform/textfile.h"
 
 namespace velmora::fuzz {
 
@@ -49,6 +53,34 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail("cannot write " + path.string());
+}
+
+// An empty part stands for a file that is not there, so that a reader meets both cases.
+inline void WriteOrRemove(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (!bytes.empty()) {
+        WriteBytes(path, bytes);
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// An input that stands for several files holds them one after the other, each ended by this mark
+// (the last one needs none). Parts beyond `count` belong to the last one.
+inline constexpr std::string_view kPartMark = "%%%%";
+inline std::vector<std::string_view> Parts(std::string_view bytes, std::size_t count)
+{
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const std::size_t mark = bytes.find(kPartMark);
+        if (mark == std::string_view::npos) break;
+        parts.push_back(bytes.substr(0, mark));
+        bytes.remove_prefix(mark + kPartMark.size());
+    }
+    parts.push_back(bytes);
+    parts.resize(count);
+    return parts;
 }
 
 // One folder per fuzzing process, removed when the process ends normally.
@@ -103,13 +135,50 @@ inline ProgramState& StartedState()
     return *state;
 }
 
-// Checks what a reader put into the calculation against what the rest of the program relies on
-// (texts within their capacities, a time slot that indexes the quarter-hour totals, finite amounts),
-// then empties it again as NewCalculation would. Only the rows the reader wrote are cleared: rewriting
-// all 37,800 rows for every input would cost far more than the reading being fuzzed.
-inline void CheckRowsThenEmpty(ProgramState& state)
+// While one lives, the started state's data folder is a folder of its own that holds only the files a
+// target writes there: the start files that are missing are looked for by listing the folder, which in
+// the started state's folder would cost more than the reading. The lists those files fill start empty.
+class SmallDataFolder {
+public:
+    explicit SmallDataFolder(ProgramState& state) : m_state(state), m_folder(state.dataFolder)
+    {
+        static const std::filesystem::path small = [] {
+            const std::filesystem::path folder = ScratchDir() / "small";
+            std::filesystem::create_directories(folder);
+            return folder;
+        }();
+        state.dataFolder = small;
+        state.picker.favourites.clear();
+        state.picker.recentFoods.clear();
+        state.recentCalculationFiles.clear();
+        state.OwnerName.clear();
+    }
+    ~SmallDataFolder() { m_state.dataFolder = m_folder; }
+    SmallDataFolder(const SmallDataFolder&) = delete;
+    SmallDataFolder& operator=(const SmallDataFolder&) = delete;
+
+    std::filesystem::path File(std::string_view name) const { return m_state.dataFolder / std::string(name); }
+
+private:
+    ProgramState& m_state;
+    std::filesystem::path m_folder;
+};
+
+// The foods of the started state's tables read into memory once, as a run that reads many files
+// looks them up: a calculation read by a fuzz target then costs no query of the tables.
+inline MemoryFoodLookup& FoodsInMemory()
 {
-    for (Day& day : *state.calculation.days) {
+    static MemoryFoodLookup foods(StartedState().foodTables);
+    return foods;
+}
+
+// Checks what a reader put into a calculation against what the rest of the program relies on: texts
+// within their capacities, a time slot that indexes the quarter-hour totals, finite amounts. With
+// `empty` the rows are cleared again as NewCalculation would; only the rows the reader wrote are
+// touched, since rewriting all 37,800 rows for every input would cost far more than the reading.
+inline void CheckRows(DietCalculation& calculation, bool empty)
+{
+    for (Day& day : *calculation.days) {
         for (Meal& meal : day) {
             for (MealRow& row : meal) {
                 if (!row.IsUsed()) continue;
@@ -118,13 +187,49 @@ inline void CheckRowsThenEmpty(ProgramState& state)
                     Fail("a row text over its capacity");
                 if (row.timeSlot < 0 || row.timeSlot > 96) Fail("time slot out of range");
                 if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
-                row.Clear();
+                if (empty) row.Clear();
             }
         }
     }
+}
+
+// CheckRows on the state's calculation, which is then emptied.
+inline void CheckRowsThenEmpty(ProgramState& state)
+{
+    CheckRows(state.calculation, true);
     state.calculation.wholeDay = false;
     state.diabetes = DiabetesData{};
     state.saveDate.clear();
+}
+
+// The ".diet" lines a save writes of what was read, the diabetes lines through their own reader.
+inline std::vector<std::string> SavedLines(const CalculationFile& file)
+{
+    // On the heap: clang 14 crashes on a local of this type with a destructor.
+    const auto diabetes = std::make_unique<DiabetesData>();
+    ReadDiabetesLines(*diabetes, file.diabetesLines);
+    return CalculationFileLines(file.calculation, file.saveDate, DiabetesLines(*diabetes));
+}
+
+// A calculation as read from a fuzzed file, and the file a save of it would write, read back.
+struct CalculationReads {
+    CalculationFile read;
+    CalculationFile readBack;
+};
+
+// Checks the rows of `reads.read`, then that saving it writes a file that reads back whole to the
+// same lines: what a load shows is what the next load shows. Both are emptied for the next input.
+inline void CheckSavedFileReadsBack(CalculationReads& reads)
+{
+    CheckRows(reads.read.calculation, false);
+    (void)UnknownFoodsMessage(reads.read.unknownFoods);
+    const std::vector<std::string> saved = SavedLines(reads.read);
+    ReadCurrentCalculation(saved, FoodsInMemory(), reads.readBack);
+    if (!reads.readBack.complete) Fail("a saved calculation reads back incomplete");
+    if (!reads.readBack.unknownFoods.empty()) Fail("a saved calculation names a food that no table holds");
+    if (SavedLines(reads.readBack) != saved) Fail("a saved calculation reads back different");
+    reads.read.Reset();
+    reads.readBack.Reset();
 }
 
 }  // namespace velmora::fuzz
