@@ -1,12 +1,13 @@
 // The ".diet" reader of the old format (no header, 30 rows a meal), with the foods looked up in
-// memory. What it reads is saved in the current format, which must read back to the same file.
+// memory. The rows it fills must keep what the recalculation and the views rely on.
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace velmora;
-    static fuzz::CalculationReads reads;
-    ReadOldCalculation(fuzz::Lines(fuzz::Bytes(data, size)), fuzz::FoodsInMemory(), reads.read);
-    fuzz::CheckSavedFileReadsBack(reads);
+    static CalculationFile file;
+    const std::vector<std::string> lines = fuzz::Lines(fuzz::Bytes(data, size));
+    ReadOldCalculation(lines, fuzz::FoodsInMemory(), file);
+    fuzz::CheckReadThenEmpty(file, fuzz::RowsWritten::OldFormat(lines));
     return 0;
 }

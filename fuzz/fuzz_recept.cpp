@@ -18,17 +18,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     SilentPrompts quiet;
     const std::optional<int> added = ReadMealFileIntoMeal(state, quiet, path);
     if (!added) fuzz::Fail("an existing meal file cannot be opened");
+    // Only this meal was written: its rows are checked and emptied for the next input.
     int used = 0;
     for (int r = 1; r <= kLastRow; ++r) {
-        const MealRow& row = state.calculation.Row(state.CurrentDay, state.CurrentMeal, r);
+        MealRow& row = state.calculation.Row(state.CurrentDay, state.CurrentMeal, r);
         if (!row.IsUsed()) continue;
         ++used;
+        fuzz::CheckRow(row);
         const MealRowImage image = ToImage(row);
         if (ToImage(FromImage(image)) != image) fuzz::Fail("a row image reads back different");
+        row.Clear();
     }
     // A record of an empty row ("0") takes a place but holds nothing.
     if (used > *added || *added > kLastRow) fuzz::Fail("more rows used than the meal file added");
-    fuzz::CheckRowsThenEmpty(state);
     state.CalculationDirty = false;
     return 0;
 }

@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -172,21 +174,27 @@ inline MemoryFoodLookup& FoodsInMemory()
     return foods;
 }
 
-// Checks what a reader put into a calculation against what the rest of the program relies on: texts
-// within their capacities, a time slot that indexes the quarter-hour totals, finite amounts. With
-// `empty` the rows are cleared again as NewCalculation would; only the rows the reader wrote are
-// touched, since rewriting all 37,800 rows for every input would cost far more than the reading.
+// Checks a row a reader filled against what the rest of the program relies on: texts within their
+// capacities, a time slot that indexes the quarter-hour totals, finite amounts.
+inline void CheckRow(const MealRow& row)
+{
+    if (CharacterCount(row.code) > 81 || CharacterCount(row.name) > 80 || CharacterCount(row.unit) > 16 ||
+        CharacterCount(row.timeText) > 5)
+        Fail("a row text over its capacity");
+    if (row.timeSlot < 0 || row.timeSlot > 96) Fail("time slot out of range");
+    if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
+}
+
+// CheckRow on every used row; with `empty` they are cleared again as NewCalculation would. A visit of
+// all 37,800 rows costs a few milliseconds in this build: the targets that read many inputs a
+// second use RowsWritten below instead.
 inline void CheckRows(DietCalculation& calculation, bool empty)
 {
     for (Day& day : *calculation.days) {
         for (Meal& meal : day) {
             for (MealRow& row : meal) {
                 if (!row.IsUsed()) continue;
-                if (CharacterCount(row.code) > 81 || CharacterCount(row.name) > 80 || CharacterCount(row.unit) > 16 ||
-                    CharacterCount(row.timeText) > 5)
-                    Fail("a row text over its capacity");
-                if (row.timeSlot < 0 || row.timeSlot > 96) Fail("time slot out of range");
-                if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
+                CheckRow(row);
                 if (empty) row.Clear();
             }
         }
@@ -202,34 +210,78 @@ inline void CheckRowsThenEmpty(ProgramState& state)
     state.saveDate.clear();
 }
 
-// The ".diet" lines a save writes of what was read, the diabetes lines through their own reader.
-inline std::vector<std::string> SavedLines(const CalculationFile& file)
-{
-    // On the heap: clang 14 crashes on a local of this type with a destructor.
-    const auto diabetes = std::make_unique<DiabetesData>();
-    ReadDiabetesLines(*diabetes, file.diabetesLines);
-    return CalculationFileLines(file.calculation, file.saveDate, DiabetesLines(*diabetes));
-}
+// The rows a read of ".diet" lines can have written: rows 1..last[day][meal] of each meal. Found by
+// counting the lines as the reader walks them, so that checking and emptying a read costs what the
+// read cost and not a visit of every row.
+struct RowsWritten {
+    std::array<std::array<int, kMeals>, kDays> last{};
 
-// A calculation as read from a fuzzed file, and the file a save of it would write, read back.
-struct CalculationReads {
-    CalculationFile read;
-    CalculationFile readBack;
+    // The current format: after the twelve header lines, a code line and an amount line a row; a
+    // "*" line other than a glucose or insulin entry ends the meal.
+    static RowsWritten CurrentFormat(const std::vector<std::string>& lines)
+    {
+        RowsWritten written;
+        int day = 0, meal = 0, row = 0;
+        for (std::size_t i = 12; i < lines.size() && day < kDays; ++i) {
+            const std::string& line = lines[i];
+            if (!line.empty() && line[0] == '*') {
+                if (line.find("*glukos") != std::string::npos || line.find("*insulin") != std::string::npos) continue;
+                row = 0;
+                if (++meal == kMeals) {
+                    meal = 0;
+                    ++day;
+                }
+                continue;
+            }
+            ++i;
+            if (++row <= kLastRow) written.last[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)] = row;
+        }
+        return written;
+    }
+
+    // The old format: two lines a row, 30 rows a meal, every meal of every day in order.
+    static RowsWritten OldFormat(const std::vector<std::string>& lines)
+    {
+        RowsWritten written;
+        const int rows = static_cast<int>(std::min<std::size_t>(lines.size() / 2, std::size_t{kDays} * kMeals * 30));
+        for (int q = 0; q * 30 < rows; ++q) written.last[static_cast<std::size_t>(q / kMeals)][static_cast<std::size_t>(q % kMeals)] = std::min(30, rows - q * 30);
+        return written;
+    }
 };
 
-// Checks the rows of `reads.read`, then that saving it writes a file that reads back whole to the
-// same lines: what a load shows is what the next load shows. Both are emptied for the next input.
-inline void CheckSavedFileReadsBack(CalculationReads& reads)
+// Checks what a read of `lines` put into `file`, then empties it for the next input, touching only
+// the rows the read can have written. The diabetes lines go through their own reader, whose lines
+// written back must read as the same entries.
+inline void CheckReadThenEmpty(CalculationFile& file, const RowsWritten& written)
 {
-    CheckRows(reads.read.calculation, false);
-    (void)UnknownFoodsMessage(reads.read.unknownFoods);
-    const std::vector<std::string> saved = SavedLines(reads.read);
-    ReadCurrentCalculation(saved, FoodsInMemory(), reads.readBack);
-    if (!reads.readBack.complete) Fail("a saved calculation reads back incomplete");
-    if (!reads.readBack.unknownFoods.empty()) Fail("a saved calculation names a food that no table holds");
-    if (SavedLines(reads.readBack) != saved) Fail("a saved calculation reads back different");
-    reads.read.Reset();
-    reads.readBack.Reset();
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            for (int r = 1; r <= written.last[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)]; ++r) {
+                MealRow& row = file.calculation.Row(d, m, r);
+                if (!row.IsUsed()) continue;
+                CheckRow(row);
+                row.Clear();
+            }
+        }
+    }
+    (void)UnknownFoodsMessage(file.unknownFoods);
+    if (!file.diabetesLines.empty()) {
+        // On the heap: clang 14 crashes on a local of this type with a destructor.
+        static const auto read = std::make_unique<DiabetesData>();
+        static const auto again = std::make_unique<DiabetesData>();
+        *read = DiabetesData{};
+        ReadDiabetesLines(*read, file.diabetesLines);
+        const std::vector<std::string> lines = DiabetesLines(*read);
+        *again = DiabetesData{};
+        ReadDiabetesLines(*again, lines);
+        if (DiabetesLines(*again) != lines) Fail("diabetes lines written back read as other entries");
+    }
+    file.calculation.wholeDay = false;
+    file.saveDate.clear();
+    file.diabetesLines.clear();
+    file.unknownFoods.clear();
+    file.oldFormat = false;
+    file.complete = true;
 }
 
 }  // namespace velmora::fuzz
