@@ -11,8 +11,9 @@ namespace {
 
 using namespace velmora;
 
-// Writes the files of one calculation as the parts of the input hold them.
-void WriteCalculationFiles(const std::filesystem::path& diet, std::string_view bytes)
+// Writes the files of one calculation as the parts of the input hold them. False for an activity
+// norm without its activity list (see KeepsItsNorm).
+bool WriteCalculationFiles(const std::filesystem::path& diet, std::string_view bytes)
 {
     const std::vector<std::string_view> parts = fuzz::Parts(bytes, 5);
     fuzz::WriteBytes(diet, parts[0]);
@@ -27,6 +28,7 @@ void WriteCalculationFiles(const std::filesystem::path& diet, std::string_view b
         const bool chosen = companion && companion->extension == extension;
         fuzz::WriteOrRemove(CompanionPath(diet, extension), chosen ? parts[4] : std::string_view());
     }
+    return fuzz::KeepsItsNorm(norm, parts[4]);
 }
 
 LoadResult Load(ProgramState& state, const std::filesystem::path& path)
@@ -64,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const bool folders = std::filesystem::create_directories(input.parent_path()) &&
                                 std::filesystem::create_directories(saved.parent_path());
     (void)folders;
-    WriteCalculationFiles(input, fuzz::Bytes(data, size));
+    const bool keepsNorm = WriteCalculationFiles(input, fuzz::Bytes(data, size));
 
     const LoadResult result = Load(state, input);
     fuzz::CheckRows(state.calculation, false);
@@ -77,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Load(state, saved) != LoadResult::Loaded) fuzz::Fail("a saved calculation does not load");
         const Loaded second = Snapshot(state);
         if (second.lines != first.lines) fuzz::Fail("a saved calculation loads back with other rows");
-        if (second.norm != first.norm) fuzz::Fail("a saved calculation loads back with another norm");
+        if (keepsNorm && second.norm != first.norm) fuzz::Fail("a saved calculation loads back with another norm");
         if (second.dayNames != first.dayNames) fuzz::Fail("a saved calculation loads back with other day names");
         // An info text of blank lines holds nothing, and a save keeps no file of it.
         if (!InfoTextIsEmpty(first.info) && second.info != first.info)
