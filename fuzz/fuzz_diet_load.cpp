@@ -61,11 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const KetogenicState startKetogenic = state.ketogenic;
     state.norm = startNorm;
     state.ketogenic = startKetogenic;
-    static const std::filesystem::path input = fuzz::ScratchDir() / "input" / "fil.diet";
-    static const std::filesystem::path saved = fuzz::ScratchDir() / "saved" / "fil.diet";
-    static const bool folders = std::filesystem::create_directories(input.parent_path()) &&
-                                std::filesystem::create_directories(saved.parent_path());
-    (void)folders;
+    // The save goes to a folder of its own, so that it replaces none of the input's files.
+    auto inFolder = [](const char* folder) {
+        std::filesystem::create_directories(fuzz::ScratchDir() / folder);
+        return fuzz::ScratchDir() / folder / "fil.diet";
+    };
+    static const std::filesystem::path input = inFolder("input");
+    static const std::filesystem::path saved = inFolder("saved");
     const bool keepsNorm = WriteCalculationFiles(input, fuzz::Bytes(data, size));
 
     const LoadResult result = Load(state, input);
