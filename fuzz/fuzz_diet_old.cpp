@@ -1,13 +1,13 @@
-// The ".diet" reader of the old format (no header, 30 rows a meal).
-#include "program/calculationfile.h"
+// The ".diet" reader of the old format (no header, 30 rows a meal), with the foods looked up in
+// memory. The rows it fills must keep what the recalculation and the views rely on.
 #include "harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     using namespace velmora;
-    ProgramState& state = fuzz::StartedState();
-    SilentPrompts quiet;
-    ReadOldCalculationLines(state, quiet, fuzz::Lines(fuzz::Bytes(data, size)));
-    fuzz::CheckRowsThenEmpty(state);
+    static CalculationFile file;
+    const std::vector<std::string> lines = fuzz::Lines(fuzz::Bytes(data, size));
+    ReadOldCalculation(lines, fuzz::FoodsInMemory(), file);
+    fuzz::CheckReadThenEmpty(file, fuzz::RowsWritten::OldFormat(lines));
     return 0;
 }

@@ -1,10 +1,13 @@
 #pragma once
 
-// Shared by the fuzz targets: a scratch folder for the run, and a program state started on a small
-// data folder whose tables are written here, for the readers that look foods and norms up.
+// Shared by the fuzz targets: a scratch folder for the run, a program state started on a small data
+// folder whose tables are written here, for the readers that look foods and norms up, and the checks
+// that several targets make of what a reader filled.
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -16,10 +19,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/text.h"
+#include "core/calcfile.h"
+#include "core/foodlookup.h"
+#include "diabetes/diabeteslogs.h"
+#include "platform/textfile.h"
 #include "program/programstate.h"
 #include "program/session.h"
-#include "base/text.h"
-#include "platform/textfile.h"
 
 namespace velmora::fuzz {
 
@@ -49,6 +55,34 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out) Fail("cannot write " + path.string());
+}
+
+// An empty part stands for a file that is not there, so that a reader meets both cases.
+inline void WriteOrRemove(const std::filesystem::path& path, std::string_view bytes)
+{
+    if (!bytes.empty()) {
+        WriteBytes(path, bytes);
+        return;
+    }
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+}
+
+// An input that stands for several files holds them one after the other, each ended by this mark
+// (the last one needs none). Parts beyond `count` belong to the last one.
+inline constexpr std::string_view kPartMark = "%%%%";
+inline std::vector<std::string_view> Parts(std::string_view bytes, std::size_t count)
+{
+    std::vector<std::string_view> parts;
+    while (parts.size() + 1 < count) {
+        const std::size_t mark = bytes.find(kPartMark);
+        if (mark == std::string_view::npos) break;
+        parts.push_back(bytes.substr(0, mark));
+        bytes.remove_prefix(mark + kPartMark.size());
+    }
+    parts.push_back(bytes);
+    parts.resize(count);
+    return parts;
 }
 
 // One folder per fuzzing process, removed when the process ends normally.
@@ -103,28 +137,161 @@ inline ProgramState& StartedState()
     return *state;
 }
 
-// Checks what a reader put into the calculation against what the rest of the program relies on
-// (texts within their capacities, a time slot that indexes the quarter-hour totals, finite amounts),
-// then empties it again as NewCalculation would. Only the rows the reader wrote are cleared: rewriting
-// all 37,800 rows for every input would cost far more than the reading being fuzzed.
-inline void CheckRowsThenEmpty(ProgramState& state)
+// While one lives, the started state's data folder is a folder of its own that holds only the files a
+// target writes there: the start files that are missing are looked for by listing the folder, which in
+// the started state's folder would cost more than the reading. The lists those files fill start empty.
+class SmallDataFolder {
+public:
+    explicit SmallDataFolder(ProgramState& state) : m_state(state), m_folder(state.dataFolder)
+    {
+        static const std::filesystem::path small = [] {
+            const std::filesystem::path folder = ScratchDir() / "small";
+            std::filesystem::create_directories(folder);
+            return folder;
+        }();
+        state.dataFolder = small;
+        state.picker.favourites.clear();
+        state.picker.recentFoods.clear();
+        state.recentCalculationFiles.clear();
+        state.OwnerName.clear();
+    }
+    ~SmallDataFolder() { m_state.dataFolder = m_folder; }
+    SmallDataFolder(const SmallDataFolder&) = delete;
+    SmallDataFolder& operator=(const SmallDataFolder&) = delete;
+
+    std::filesystem::path File(std::string_view name) const { return m_state.dataFolder / std::string(name); }
+
+private:
+    ProgramState& m_state;
+    std::filesystem::path m_folder;
+};
+
+// The foods of the started state's tables read into memory once, as a run that reads many files
+// looks them up: a calculation read by a fuzz target then costs no query of the tables.
+inline MemoryFoodLookup& FoodsInMemory()
 {
-    for (Day& day : *state.calculation.days) {
+    static MemoryFoodLookup foods(StartedState().foodTables);
+    return foods;
+}
+
+// Whether a calculation whose norm file reads as `norm`, with `windowFile` as the file of the norm's
+// window, keeps that norm through a save and a load. An activity norm without its activity list
+// does not: the save writes the activity window as it stands, and loading that list puts the norm
+// computed from it in force, so the calculation comes back with the norm of whatever list the window
+// held. Such inputs are not compared on their norm.
+inline bool KeepsItsNorm(const NormFile& norm, std::string_view windowFile)
+{
+    return !(norm.kind && *norm.kind == "aktivnorm" && windowFile.empty());
+}
+
+// Checks a row a reader filled against what the rest of the program relies on: texts within their
+// capacities, a time slot that indexes the quarter-hour totals, finite amounts.
+inline void CheckRow(const MealRow& row)
+{
+    if (CharacterCount(row.code) > 81 || CharacterCount(row.name) > 80 || CharacterCount(row.unit) > 16 ||
+        CharacterCount(row.timeText) > 5)
+        Fail("a row text over its capacity");
+    if (row.timeSlot < 0 || row.timeSlot > 96) Fail("time slot out of range");
+    if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
+}
+
+// CheckRow on every used row; with `empty` they are cleared again as NewCalculation would. A visit of
+// all 37,800 rows costs a few milliseconds in this build: the targets that read many inputs a
+// second use RowsWritten below instead.
+inline void CheckRows(DietCalculation& calculation, bool empty)
+{
+    for (Day& day : *calculation.days) {
         for (Meal& meal : day) {
             for (MealRow& row : meal) {
                 if (!row.IsUsed()) continue;
-                if (CharacterCount(row.code) > 81 || CharacterCount(row.name) > 80 || CharacterCount(row.unit) > 16 ||
-                    CharacterCount(row.timeText) > 5)
-                    Fail("a row text over its capacity");
-                if (row.timeSlot < 0 || row.timeSlot > 96) Fail("time slot out of range");
-                if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
+                CheckRow(row);
+                if (empty) row.Clear();
+            }
+        }
+    }
+}
+
+// CheckRows on the state's calculation, which is then emptied.
+inline void CheckRowsThenEmpty(ProgramState& state)
+{
+    CheckRows(state.calculation, true);
+    state.calculation.wholeDay = false;
+    state.diabetes = DiabetesData{};
+    state.saveDate.clear();
+}
+
+// The rows a read of ".diet" lines can have written: rows 1..last[day][meal] of each meal. Found by
+// counting the lines as the reader walks them, so that checking and emptying a read costs what the
+// read cost and not a visit of every row.
+struct RowsWritten {
+    std::array<std::array<int, kMeals>, kDays> last{};
+
+    // The current format: after the twelve header lines, a code line and an amount line a row; a
+    // "*" line other than a glucose or insulin entry ends the meal.
+    static RowsWritten CurrentFormat(const std::vector<std::string>& lines)
+    {
+        RowsWritten written;
+        int day = 0, meal = 0, row = 0;
+        for (std::size_t i = 12; i < lines.size() && day < kDays; ++i) {
+            const std::string& line = lines[i];
+            if (!line.empty() && line[0] == '*') {
+                if (line.find("*glukos") != std::string::npos || line.find("*insulin") != std::string::npos) continue;
+                row = 0;
+                if (++meal == kMeals) {
+                    meal = 0;
+                    ++day;
+                }
+                continue;
+            }
+            ++i;
+            if (++row <= kLastRow) written.last[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)] = row;
+        }
+        return written;
+    }
+
+    // The old format: two lines a row, 30 rows a meal, every meal of every day in order.
+    static RowsWritten OldFormat(const std::vector<std::string>& lines)
+    {
+        RowsWritten written;
+        const int rows = static_cast<int>(std::min<std::size_t>(lines.size() / 2, std::size_t{kDays} * kMeals * 30));
+        for (int q = 0; q * 30 < rows; ++q) written.last[static_cast<std::size_t>(q / kMeals)][static_cast<std::size_t>(q % kMeals)] = std::min(30, rows - q * 30);
+        return written;
+    }
+};
+
+// Checks what a read of `lines` put into `file`, then empties it for the next input, touching only
+// the rows the read can have written. The diabetes lines go through their own reader, whose lines
+// written back must read as the same entries.
+inline void CheckReadThenEmpty(CalculationFile& file, const RowsWritten& written)
+{
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            for (int r = 1; r <= written.last[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)]; ++r) {
+                MealRow& row = file.calculation.Row(d, m, r);
+                if (!row.IsUsed()) continue;
+                CheckRow(row);
                 row.Clear();
             }
         }
     }
-    state.calculation.wholeDay = false;
-    state.diabetes = DiabetesData{};
-    state.saveDate.clear();
+    (void)UnknownFoodsMessage(file.unknownFoods);
+    if (!file.diabetesLines.empty()) {
+        // On the heap: clang 14 crashes on a local of this type with a destructor.
+        static const auto read = std::make_unique<DiabetesData>();
+        static const auto again = std::make_unique<DiabetesData>();
+        *read = DiabetesData{};
+        ReadDiabetesLines(*read, file.diabetesLines);
+        const std::vector<std::string> lines = DiabetesLines(*read);
+        *again = DiabetesData{};
+        ReadDiabetesLines(*again, lines);
+        if (DiabetesLines(*again) != lines) Fail("diabetes lines written back read as other entries");
+    }
+    file.calculation.wholeDay = false;
+    file.saveDate.clear();
+    file.diabetesLines.clear();
+    file.unknownFoods.clear();
+    file.oldFormat = false;
+    file.complete = true;
 }
 
 }  // namespace velmora::fuzz

@@ -21,6 +21,13 @@ constexpr std::size_t I(int slot)
     return static_cast<std::size_t>(SlotIndex(slot));
 }
 
+std::string Repeated(const std::string& text, int times)
+{
+    std::string out;
+    for (int i = 0; i < times; ++i) out += text;
+    return out;
+}
+
 TEST(BasalMetabolicRate, AgeBandsBySex)
 {
     struct Case {
@@ -269,6 +276,20 @@ TEST_F(ActivityTest, TableGroupsAndOfferedList)
     EXPECT_EQ(A().table[0].name, std::string(255, 'a'));
     EXPECT_EQ(A().table[0].factor, "");
     EXPECT_EQ(A().table[1].group, "2");
+    // Characters, not the bytes of their UTF-8: national letters are neither cut short nor cut in two,
+    // and the table saved reads back the same.
+    testing::WriteFile(data.Work() / "long.txt",
+                       EncodeWindows1252("0;Å;" + Repeated("å", 200) + ";2;\r\n0;G;" + Repeated("ä", 300) + ";3;\r\n"));
+    ASSERT_TRUE(ReadActivityTable(*state, data.Work() / "long.txt"));
+    EXPECT_EQ(A().table[0].name, Repeated("å", 200));
+    EXPECT_EQ(A().table[0].factor, "2");
+    EXPECT_EQ(A().table[1].name, Repeated("ä", 255));
+    EXPECT_EQ(A().table[1].factor, "");
+    const ActivityTableEntry read = A().table[0];
+    ASSERT_TRUE(SaveActivityTable(*state, prompts));
+    ASSERT_TRUE(ReadActivityTable(*state, state->dataFolder / "aktiv.txt"));
+    EXPECT_EQ(A().table[0].name, read.name);
+    EXPECT_EQ(A().table[1].name, Repeated("ä", 255));
 
     std::filesystem::remove(state->dataFolder / "aktiv.txt");
     prompts.messages.clear();

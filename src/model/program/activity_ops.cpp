@@ -27,20 +27,22 @@ ActivityRow* Row(ActivityState& activities, int row)
     return &activities.rows[static_cast<std::size_t>(row - 1)];
 }
 
-// Fields of an "aktiv.txt" line: each ends at the next ";", looked for within 255 characters.
+// Fields of an "aktiv.txt" line: each ends at the next ";", looked for within 255 characters. The
+// line is UTF-8 in memory: the limit counts whole characters, so that a field of national letters is
+// neither cut short nor cut inside a letter.
 std::array<std::string, 4> SplitTableLine(const std::string& line)
 {
     std::array<std::string, 4> fields;
     std::size_t start = 0;
     for (std::string& field : fields) {
         if (start >= line.size()) break;
-        const std::string_view rest = std::string_view(line).substr(start, kFieldLimit);
+        const std::string rest = CutToCapacity(std::string_view(line).substr(start), kFieldLimit);
         const std::size_t end = rest.find(';');
-        if (end == std::string_view::npos) {
-            field = std::string(rest);
+        if (end == std::string::npos) {
+            field = rest;
             break;
         }
-        field = std::string(rest.substr(0, end));
+        field = rest.substr(0, end);
         start += end + 1;
     }
     return fields;
