@@ -387,6 +387,14 @@ private slots:
         groups->setCurrentIndex(groups->findText("Hushåll"));
         emit groups->activated(groups->currentIndex());
         QCOMPARE(offered->count(), 2);
+        // "All groups" still lists every activity when its caption is in another language.
+        groups->setItemText(0, " All groups");
+        groups->setCurrentIndex(0);
+        emit groups->activated(0);
+        QCOMPARE(offered->count(), 4);
+        groups->setCurrentIndex(groups->findText("Hushåll"));
+        emit groups->activated(groups->currentIndex());
+        QCOMPARE(offered->count(), 2);
 
         QTest::mouseClick(Find<QPushButton>(window, "ButtonTabort"), Qt::LeftButton);
         QVERIFY(kj->item(0, 0)->text().isEmpty());

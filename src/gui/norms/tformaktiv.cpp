@@ -232,8 +232,10 @@ TFormAktiv::TFormAktiv(ProgramState& state, Prompts& prompts, QWidget* parent)
         m_state.norm.activity.unit = index;
         RecomputeActivities(m_state);
     });
-    connect(Cboxgrupp, &QComboBox::activated, this, [this, &a](int) {
-        a.group = S(Cboxgrupp->currentText());
+    connect(Cboxgrupp, &QComboBox::activated, this, [this, &a](int index) {
+        // The first item is "all groups" in whatever language its caption is in; the others are
+        // group names from the activity table and are never translated.
+        a.group = index == 0 ? std::string(kAllActivityGroups) : S(Cboxgrupp->currentText());
         FillOffered();
     });
     connect(ListBoxAktiv, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem*) { AddSelected(); });
