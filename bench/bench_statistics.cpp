@@ -76,7 +76,8 @@ Study& SharedStudy()
     return study;
 }
 
-void RunKind(benchmark::State& bench, StatisticsKind kind)
+// threads 0 reads on as many threads as the machine has cores.
+void RunKind(benchmark::State& bench, StatisticsKind kind, unsigned threads = 0)
 {
     Study& study = SharedStudy();
     std::size_t lines = 0;
@@ -87,6 +88,7 @@ void RunKind(benchmark::State& bench, StatisticsKind kind)
         request.kind = kind;
         request.sourceSlot = slot::protein;
         StatisticsOptions options = StatisticsOptionsFor(*study.state, request);
+        options.threads = threads;
         MemoryFoodLookup foods(study.state->foodTables);
         StatisticsCallbacks callbacks;
         std::size_t seen = 0;
@@ -103,12 +105,16 @@ void RunKind(benchmark::State& bench, StatisticsKind kind)
 }
 
 void BM_StatisticsDetail(benchmark::State& bench) { RunKind(bench, StatisticsKind::Detail); }
-void BM_StatisticsDays(benchmark::State& bench) { RunKind(bench, StatisticsKind::DayTotals); }
+// The argument is the thread count: 1 one thread, 0 the machine's count.
+void BM_StatisticsDays(benchmark::State& bench)
+{
+    RunKind(bench, StatisticsKind::DayTotals, static_cast<unsigned>(bench.range(0)));
+}
 void BM_StatisticsAverages(benchmark::State& bench) { RunKind(bench, StatisticsKind::Averages); }
 void BM_StatisticsSources(benchmark::State& bench) { RunKind(bench, StatisticsKind::Sources); }
 
 BENCHMARK(BM_StatisticsDetail)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StatisticsDays)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatisticsDays)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_StatisticsAverages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatisticsSources)->Unit(benchmark::kMillisecond)->Iterations(3);
 
