@@ -89,7 +89,8 @@ void RunKind(benchmark::State& bench, StatisticsKind kind, unsigned threads = 0)
         request.sourceSlot = slot::protein;
         StatisticsOptions options = StatisticsOptionsFor(*study.state, request);
         options.threads = threads;
-        MemoryFoodLookup foods(study.state->foodTables);
+        // Made once per run of the program, as the statistics window finds it.
+        FoodLookup& foods = CalculationFoods(*study.state);
         StatisticsCallbacks callbacks;
         std::size_t seen = 0;
         callbacks.progress = [&seen](std::size_t done, std::size_t) {

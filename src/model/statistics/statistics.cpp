@@ -153,7 +153,7 @@ public:
 
     // The totals are there for every kind that NeedsTotals; lines, when given, are the file's
     // FileLines.
-    void Add(const std::string& identity, const DietCalculation& calculation, const CalculationTotals* totals,
+    void Add(const std::string& identity, const DietCalculation* calculation, const CalculationTotals* totals,
              std::vector<StatisticsLine>* lines = nullptr)
     {
         if (LinesApart()) {
@@ -161,12 +161,12 @@ public:
             else Heading({"Identitet", "DAG"});
             std::vector<StatisticsLine> own;
             if (!lines) {
-                FileLines(identity, calculation, *totals, own);
+                FileLines(identity, *calculation, *totals, own);
                 lines = &own;
             }
             for (StatisticsLine& line : *lines) m_table.lines.push_back(std::move(line));
         } else {
-            AddSources(identity, calculation);
+            AddSources(identity, *calculation);
         }
         ++m_files;
     }
@@ -519,26 +519,34 @@ private:
 };
 
 // Takes one read file into the result in the order of the files; false ends the run.
-bool TakeFile(const std::filesystem::path& path, std::size_t index, std::size_t count, ReadFile& read,
-              bool linesApart, Collector& collector, const StatisticsCallbacks& callbacks, StatisticsResult& result)
+// What the calling thread needs of a file read on another: the calculation stays with the thread
+// that read it.
+struct FileOutcome {
+    bool readWhole = false;
+    std::vector<UnknownFood> unknownFoods;
+    std::vector<StatisticsLine> lines;
+};
+
+bool TakeFile(const std::filesystem::path& path, std::size_t index, std::size_t count, bool readWhole,
+              const std::vector<UnknownFood>& unknownFoods, const DietCalculation* calculation,
+              const CalculationTotals* totals, std::vector<StatisticsLine>* lines, Collector& collector,
+              const StatisticsCallbacks& callbacks, StatisticsResult& result)
 {
-    if (!read.readWhole) {
+    if (!readWhole) {
         if (!callbacks.goOnAfterFailure || !callbacks.goOnAfterFailure(path)) {
             result.outcome = StatisticsOutcome::Stopped;
             return false;
         }
     }
-    const CalculationFile& file = read.file;
-    if (!file.unknownFoods.empty()) {
-        const std::string message = UnknownFoodsMessage(file.unknownFoods);
+    if (!unknownFoods.empty()) {
+        const std::string message = UnknownFoodsMessage(unknownFoods);
         for (std::size_t start = 0; start < message.size();) {
             const std::size_t end = std::min(message.find('\n', start), message.size());
             result.warnings.push_back(path.filename().string() + ": " + message.substr(start, end - start));
             start = end + 1;
         }
     }
-    collector.Add(path.filename().string(), file.calculation, read.totals.get(),
-                  linesApart ? &read.statisticsLines : nullptr);
+    collector.Add(path.filename().string(), calculation, totals, lines);
     ++result.files;
     if (callbacks.progress && !callbacks.progress(index + 1, count)) {
         result.outcome = StatisticsOutcome::Cancelled;
@@ -549,21 +557,20 @@ bool TakeFile(const std::filesystem::path& path, std::size_t index, std::size_t 
 
 unsigned ThreadsFor(const StatisticsOptions& options, const FoodLookup& foods, std::size_t files)
 {
-    if (!foods.AnswersFromManyThreads() || files < 2) return 1;
+    if (!foods.AnswersFromManyThreads() || files < 2 || options.kind == StatisticsKind::Sources) return 1;
     unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
     return static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, files));
 }
 
-// Files read by worker threads into a ring of slots, one more than there are workers, and taken on
-// the calling thread in their order; a slot is read again once its file was taken. A calculation
-// is large, so the ring stays small.
+// Files read by worker threads, each into a calculation of its own, and taken on the calling thread
+// in their order from a ring of outcomes; a worker runs at most the ring's length ahead of the files
+// taken. Only the kinds whose lines are made apart run so, since only their lines need leave the
+// worker.
 class ParallelRun {
 public:
-    ParallelRun(const std::vector<std::filesystem::path>& files, FileReader& reader, bool linesApart, unsigned threads)
-        : m_files(files), m_reader(reader), m_linesApart(linesApart)
+    ParallelRun(const std::vector<std::filesystem::path>& files, FileReader& reader, unsigned threads)
+        : m_files(files), m_reader(reader), m_outcomes(kRingPerThread * threads), m_ready(m_outcomes.size(), kNone)
     {
-        for (unsigned i = 0; i <= threads; ++i) m_slots.push_back(reader.MakeSlot());
-        m_ready.assign(m_slots.size(), kNone);
         for (unsigned i = 0; i < threads; ++i) m_workers.emplace_back([this] { Work(); });
     }
     ~ParallelRun()
@@ -576,12 +583,12 @@ public:
         for (std::thread& worker : m_workers) worker.join();
     }
 
-    // The slot of file index, once it is read.
-    ReadFile& Wait(std::size_t index)
+    // The outcome of file index, once it is read.
+    FileOutcome& Wait(std::size_t index)
     {
         std::unique_lock<std::mutex> held(m_lock);
-        m_changed.wait(held, [&] { return m_ready[index % m_slots.size()] == index; });
-        return *m_slots[index % m_slots.size()];
+        m_changed.wait(held, [&] { return m_ready[index % m_outcomes.size()] == index; });
+        return m_outcomes[index % m_outcomes.size()];
     }
     void Taken(std::size_t index)
     {
@@ -594,23 +601,31 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kRingPerThread = 16;
 
     void Work()
     {
+        // A calculation takes a while to set up: each worker makes its own, on its own thread.
+        std::unique_ptr<ReadFile> read = m_reader.MakeSlot();
         for (;;) {
             std::size_t index = 0;
             {
                 std::unique_lock<std::mutex> held(m_lock);
                 if (m_stop || m_next >= m_files.size()) return;
                 index = m_next++;
-                // The slot is free once the file read into it before was taken.
-                m_changed.wait(held, [&] { return m_stop || index < m_taken + m_slots.size(); });
+                m_changed.wait(held, [&] { return m_stop || index < m_taken + m_outcomes.size(); });
                 if (m_stop) return;
             }
-            m_reader.Read(m_files[index], *m_slots[index % m_slots.size()], m_linesApart, &m_companionLock);
+            m_reader.Read(m_files[index], *read, true, &m_companionLock);
+            // Only this worker touches the outcome until it is marked ready.
+            FileOutcome& outcome = m_outcomes[index % m_outcomes.size()];
+            outcome.readWhole = read->readWhole;
+            outcome.unknownFoods = std::move(read->file.unknownFoods);
+            read->file.unknownFoods.clear();
+            outcome.lines.swap(read->statisticsLines);
             {
                 std::lock_guard<std::mutex> held(m_lock);
-                m_ready[index % m_slots.size()] = index;
+                m_ready[index % m_outcomes.size()] = index;
             }
             m_changed.notify_all();
         }
@@ -618,8 +633,7 @@ private:
 
     const std::vector<std::filesystem::path>& m_files;
     FileReader& m_reader;
-    const bool m_linesApart;
-    std::vector<std::unique_ptr<ReadFile>> m_slots;
+    std::vector<FileOutcome> m_outcomes;
     std::vector<std::size_t> m_ready;
     std::mutex m_lock;
     std::mutex m_companionLock;
@@ -648,13 +662,18 @@ StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& fil
         std::unique_ptr<ReadFile> read = reader.MakeSlot();
         for (std::size_t i = 0; i < files.size(); ++i) {
             reader.Read(files[i], *read, linesApart);
-            if (!TakeFile(files[i], i, files.size(), *read, linesApart, collector, callbacks, result)) return result;
+            if (!TakeFile(files[i], i, files.size(), read->readWhole, read->file.unknownFoods, &read->file.calculation,
+                          read->totals.get(), linesApart ? &read->statisticsLines : nullptr, collector, callbacks,
+                          result))
+                return result;
         }
     } else {
-        ParallelRun run(files, reader, linesApart, threads);
+        ParallelRun run(files, reader, threads);
         for (std::size_t i = 0; i < files.size(); ++i) {
-            ReadFile& read = run.Wait(i);
-            if (!TakeFile(files[i], i, files.size(), read, linesApart, collector, callbacks, result)) return result;
+            FileOutcome& outcome = run.Wait(i);
+            if (!TakeFile(files[i], i, files.size(), outcome.readWhole, outcome.unknownFoods, nullptr, nullptr,
+                          &outcome.lines, collector, callbacks, result))
+                return result;
             run.Taken(i);
         }
     }
