@@ -78,7 +78,33 @@ void BM_RecalculateTypicalWeek(benchmark::State& bench)
 }
 BENCHMARK(BM_RecalculateTypicalWeek)->Unit(benchmark::kMicrosecond);
 
-// The floor Recalculate is measured against: copying every row's nutrient values once.
+// The floor Recalculate is measured against: one pass that sums the nutrient values of every used
+// row of a full calculation into its meal.
+void BM_SumFloorFull(benchmark::State& bench)
+{
+    ProgramState& state = SharedState();
+    Fill(state, kDays, kMeals, kLastRow);
+    const DietCalculation& calculation = state.calculation;
+    auto sums = std::make_unique<std::array<std::array<NutrientVector, kMeals>, kDays>>();
+    for (auto _ : bench) {
+        for (int d = 0; d < kDays; ++d) {
+            for (int m = 0; m < kMeals; ++m) {
+                NutrientVector& sum = (*sums)[d][m];
+                sum.fill(0.0f);
+                for (int r = 1; r <= kLastRow; ++r) {
+                    const MealRow& row = calculation.Row(d, m, r);
+                    if (!row.IsUsed()) continue;
+                    for (std::size_t j = 0; j < kNutrientCount; ++j) sum[j] += row.nutrients[j];
+                }
+            }
+        }
+        benchmark::DoNotOptimize(sums->data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SumFloorFull)->Unit(benchmark::kMillisecond);
+
+// Copying every row's nutrient values once.
 void BM_CopyNutrientsFull(benchmark::State& bench)
 {
     ProgramState& state = SharedState();

@@ -76,7 +76,8 @@ Study& SharedStudy()
     return study;
 }
 
-void RunKind(benchmark::State& bench, StatisticsKind kind)
+// threads 0 reads on as many threads as the machine has cores.
+void RunKind(benchmark::State& bench, StatisticsKind kind, unsigned threads = 0)
 {
     Study& study = SharedStudy();
     std::size_t lines = 0;
@@ -87,7 +88,9 @@ void RunKind(benchmark::State& bench, StatisticsKind kind)
         request.kind = kind;
         request.sourceSlot = slot::protein;
         StatisticsOptions options = StatisticsOptionsFor(*study.state, request);
-        MemoryFoodLookup foods(study.state->foodTables);
+        options.threads = threads;
+        // Made once per run of the program, as the statistics window finds it.
+        FoodLookup& foods = CalculationFoods(*study.state);
         StatisticsCallbacks callbacks;
         std::size_t seen = 0;
         callbacks.progress = [&seen](std::size_t done, std::size_t) {
@@ -103,12 +106,16 @@ void RunKind(benchmark::State& bench, StatisticsKind kind)
 }
 
 void BM_StatisticsDetail(benchmark::State& bench) { RunKind(bench, StatisticsKind::Detail); }
-void BM_StatisticsDays(benchmark::State& bench) { RunKind(bench, StatisticsKind::DayTotals); }
+// The argument is the thread count: 1 one thread, 0 the machine's count.
+void BM_StatisticsDays(benchmark::State& bench)
+{
+    RunKind(bench, StatisticsKind::DayTotals, static_cast<unsigned>(bench.range(0)));
+}
 void BM_StatisticsAverages(benchmark::State& bench) { RunKind(bench, StatisticsKind::Averages); }
 void BM_StatisticsSources(benchmark::State& bench) { RunKind(bench, StatisticsKind::Sources); }
 
 BENCHMARK(BM_StatisticsDetail)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_StatisticsDays)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StatisticsDays)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_StatisticsAverages)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_StatisticsSources)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -502,6 +502,34 @@ TEST_F(CalcFileTest, UnknownFoodsOfOneLoadMakeOneMessage)
     EXPECT_EQ(state->recentCalculationFiles.front(), file);
 }
 
+TEST_F(CalcFileTest, EachLoadSeesTheFoodTablesAsTheyAreThen)
+{
+    WriteFile(file, kHeader + "1\r\n100.0/120@st\r\nF2\r\n10.0/10@g\r\n*0/0\r\n");
+    ASSERT_EQ(Load(file), LoadResult::Loaded);
+    EXPECT_EQ(prompts.messages, std::vector<std::string>{"dag=1 maltid=1 rad=2 Livsmedel med nr F2 finns ej."});
+    EXPECT_FLOAT_EQ(state->totals->mealTotals[0][0][I(slot::kJ)], 380.0f);
+
+    // A food changed and one added in the tables between two loads.
+    Table& national = state->foodTables[FoodSource::Nalvex100];
+    national.SetIndex("");
+    ASSERT_TRUE(national.FindKey("1"));
+    national.Edit();
+    national.SetFieldFloat(national.FieldPosition(NutrientFieldName(slot::kJ)), 400);
+    ASSERT_TRUE(national.Post());
+    Table& maker = state->foodTables[FoodSource::Fabrikant];
+    maker.Append();
+    maker.SetFieldText(0, "F2");
+    maker.SetFieldText(1, "Pulver");
+    ASSERT_TRUE(maker.Post());
+
+    prompts.messages.clear();
+    state->CalculationDirty = false;
+    ASSERT_EQ(Load(file), LoadResult::Loaded);
+    EXPECT_TRUE(prompts.messages.empty());
+    EXPECT_EQ(Row(0, 0, 2).name, "Pulver");
+    EXPECT_FLOAT_EQ(state->totals->mealTotals[0][0][I(slot::kJ)], 400.0f);
+}
+
 TEST_F(CalcFileTest, AFileThatIsNotTextIsRefusedAndChangesNothing)
 {
     Add("Banan", "1");

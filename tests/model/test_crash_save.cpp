@@ -73,11 +73,13 @@ SavedFiles LargeCalculation(FixtureData& data)
     state->calculation.dayNamesEdited = true;
     return {[state, versions](int v, const fs::path& folder) {
         state->calculation.days.swap((*versions)[v]);
+        state->calculation.RowsReplaced();
         state->calculation.dayNames[0] = v == 0 ? "Måndag" : "Tisdag";
         state->presetFileName = folder / "vecka.diet";
         SilentPrompts quiet;
         const bool saved = SaveCalculation(*state, quiet);
         state->calculation.days.swap((*versions)[v]);
+        state->calculation.RowsReplaced();
         return saved;
     }};
 }

@@ -82,8 +82,8 @@ TEST_F(RecalculateTest, MissingValuesCountAndContributeNothing)
     EXPECT_EQ(T().mealMissing[0][0][I(slot::kJ)], 1);  // a negative value counts as missing
     EXPECT_FLOAT_EQ(T().mealTotals[0][0][I(slot::vitaminC)], 30.0f);
     EXPECT_EQ(T().periodMissing[I(slot::vitaminC)], 1);
-    EXPECT_FLOAT_EQ(T().rowPercent[0][0][2][I(slot::vitaminC)], 30.0f);
-    EXPECT_FLOAT_EQ(T().rowPercent[0][0][1][I(slot::vitaminC)], 0.0f);
+    EXPECT_FLOAT_EQ(RowPercent(state->calculation.Row(0, 0, 2), state->norm.activeNorm)[I(slot::vitaminC)], 30.0f);
+    EXPECT_FLOAT_EQ(RowPercent(state->calculation.Row(0, 0, 1), state->norm.activeNorm)[I(slot::vitaminC)], 0.0f);
 }
 
 TEST_F(RecalculateTest, NormsOfAThousandthOrLessGiveNoPercent)
@@ -95,7 +95,7 @@ TEST_F(RecalculateTest, NormsOfAThousandthOrLessGiveNoPercent)
     Recalculate(*state);
     EXPECT_EQ(T().dayPercent[0][I(slot::zinc)], 0.0f);
     EXPECT_EQ(T().dayPercent[0][I(slot::iron)], 0.0f);
-    EXPECT_EQ(T().rowPercent[0][0][1][I(slot::iron)], 0.0f);
+    EXPECT_EQ(RowPercent(state->calculation.Row(0, 0, 1), state->norm.activeNorm)[I(slot::iron)], 0.0f);
     EXPECT_GT(T().dayPercent[0][I(slot::calcium)], 0.0f);
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "base/numbers.h"
 #include "fixture.h"
@@ -443,6 +444,59 @@ TEST_F(Statistics, RunLeavesTheOpenCalculationAlone)
     EXPECT_EQ(m_state->calculation.dayNames[0], "Egen dag");
     EXPECT_TRUE(m_state->CalculationDirty);
     EXPECT_EQ(m_state->norm.text, "Min norm");
+}
+
+TEST_F(Statistics, ThreadsChangeNeitherLinesNorOrderNorWhereARunEnds)
+{
+    // Enough files that the threads run ahead of the files taken, one of them broken, one with a
+    // food no table holds, names whose natural order is not their text order.
+    for (int f = 1; f <= 14; ++f) {
+        Rows rows{{std::to_string(1 + f % 3), std::to_string(10 * f) + "/" + std::to_string(10 * f) + "@g"}};
+        if (f == 5) rows.push_back({"99", "10/10@g"});
+        Put("p" + std::to_string(f) + ".diet", {{{f % 3, f % 4}, rows}, {{2, 1}, {{"2", "150/150@st"}}}});
+    }
+    WriteFile(m_study / "p9.diet", std::string("\x00\x01", 2));
+    const std::vector<fs::path> files = ListRegistrations(m_study);
+    MemoryFoodLookup foods(m_state->foodTables);
+    for (StatisticsKind kind :
+         {StatisticsKind::Detail, StatisticsKind::DayTotals, StatisticsKind::Averages, StatisticsKind::Sources}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        StatisticsOptions options = Options(kind);
+        std::vector<std::string> failed;
+        StatisticsCallbacks goOn;
+        goOn.goOnAfterFailure = [&](const fs::path& file) {
+            failed.push_back(file.filename().string());
+            return true;
+        };
+        options.threads = 1;
+        const StatisticsResult one = CollectStatistics(files, foods, options, goOn);
+        const std::vector<std::string> oneFailed = std::exchange(failed, {});
+        options.threads = 4;
+        const StatisticsResult four = CollectStatistics(files, foods, options, goOn);
+        EXPECT_EQ(four.outcome, StatisticsOutcome::Done);
+        EXPECT_EQ(four.files, 14u);
+        EXPECT_EQ(StatisticsFileLines(four.table), StatisticsFileLines(one.table));
+        EXPECT_EQ(four.warnings, one.warnings);
+        EXPECT_EQ(failed, oneFailed);
+        EXPECT_EQ(failed, std::vector<std::string>{"p9.diet"});
+        if (kind == StatisticsKind::DayTotals) EXPECT_EQ(StatisticsFileLines(four.table)[1].rfind("p1.diet;", 0), 0u);
+
+        // Stopping at the broken file, or cancelling after the sixth, ends the run there.
+        StatisticsCallbacks stop;
+        std::size_t progressed = 0;
+        stop.progress = [&](std::size_t done, std::size_t) {
+            progressed = done;
+            return done < 6;
+        };
+        const StatisticsResult cancelled = CollectStatistics(files, foods, options, stop);
+        EXPECT_EQ(cancelled.outcome, StatisticsOutcome::Cancelled);
+        EXPECT_EQ(cancelled.files, 6u);
+        EXPECT_EQ(progressed, 6u);
+        stop.progress = nullptr;
+        const StatisticsResult stopped = CollectStatistics(files, foods, options, stop);
+        EXPECT_EQ(stopped.outcome, StatisticsOutcome::Stopped);
+        EXPECT_EQ(stopped.files, 8u);
+    }
 }
 
 TEST_F(Statistics, KindQuestionsAndAFailedWrite)

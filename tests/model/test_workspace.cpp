@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <memory>
+#include <vector>
 
 #include "base/text.h"
 #include "program/workspace_ops.h"
@@ -77,6 +80,82 @@ TEST(MealRowImage, UntrustedLengthsAndSlotsStayInBounds)
     EXPECT_EQ(CharacterCount(row.code), 81u);
     EXPECT_EQ(CharacterCount(row.timeText), 5u);
     EXPECT_EQ(row.timeSlot, 96);
+}
+
+// The last used row bounds what the totals and the kept rows look at, so every way of changing rows
+// has to leave it at or above the true last used row.
+TEST(LastUsedRow, FollowsEveryWayRowsChange)
+{
+    auto use = [](MealRow& row, const std::string& code) {
+        row.code = code;
+        row.grams = 10;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(DietCalculation&)> change;
+        int last;  // of day 0, meal 0
+    };
+    const std::vector<Case> cases{
+        {"a new calculation", [](DietCalculation&) {}, 0},
+        {"rows written", [&](DietCalculation& c) { use(c.Row(0, 0, 2), "a"), use(c.Row(0, 0, 5), "b"); }, 5},
+        {"the last one emptied",
+         [&](DietCalculation& c) {
+             use(c.Row(0, 0, 2), "a"), use(c.Row(0, 0, 5), "b");
+             c.LastUsedRow(0, 0);
+             c.Row(0, 0, 5).Clear();
+         },
+         2},
+        {"written again after a look",
+         [&](DietCalculation& c) {
+             use(c.Row(0, 0, 2), "a");
+             c.LastUsedRow(0, 0);
+             use(c.Row(0, 0, 9), "b");
+         },
+         9},
+        {"moved down within the meal",
+         [&](DietCalculation& c) {
+             use(c.Row(0, 0, 3), "a");
+             c.LastUsedRow(0, 0);
+             Meal& meal = c.MealRows(0, 0);
+             meal[kLastRow] = meal[3];
+         },
+         kLastRow},
+        {"a whole day replaced",
+         [&](DietCalculation& c) {
+             auto day = std::make_unique<Day>();
+             use((*day)[0][7], "a");
+             c.DayRows(0) = *day;
+         },
+         7},
+        {"rows swapped in from elsewhere",
+         [&](DietCalculation& c) {
+             auto other = std::make_unique<Days>();
+             use((*other)[0][0][11], "a");
+             c.days.swap(other);
+             c.RowsReplaced();
+         },
+         11},
+        {"cleared",
+         [&](DietCalculation& c) {
+             use(c.Row(0, 0, 4), "a");
+             c.ClearRows();
+         },
+         0},
+        {"kept rows put over more rows",
+         [&](DietCalculation& c) {
+             use(c.Row(0, 1, 1), "a"), use(c.Row(0, 1, 2), "b");
+             for (int r = 1; r <= 6; ++r) use(c.Row(0, 0, r), "x");
+             PutMeal(KeepMeal(c, 0, 1), c, 0, 0);
+         },
+         2},
+    };
+    for (const Case& c : cases) {
+        DietCalculation calculation;
+        c.change(calculation);
+        EXPECT_EQ(calculation.LastUsedRow(0, 0), c.last) << c.what;
+        for (int r = c.last + 1; r <= kLastRow; ++r) EXPECT_TRUE(calculation.Row(0, 0, r).IsEmpty()) << c.what << r;
+        EXPECT_EQ(KeepMeal(calculation, 0, 0).size(), static_cast<std::size_t>(c.last)) << c.what;
+    }
 }
 
 class AddFoodTest : public ::testing::Test {

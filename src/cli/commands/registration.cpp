@@ -6,6 +6,7 @@
 #include "cli/commands/selection_option.h"
 #include "cli/json.h"
 #include "core/foodlookup.h"
+#include "program/calculationfile.h"
 #include "program/programstate.h"
 #include "program/registration_ops.h"
 #include "statistics/registration.h"
@@ -172,7 +173,7 @@ private:
     {
         if (std::string message = TooManyNutrientsMessage(selection); !message.empty())
             context.err << message << '\n';
-        TableFoodLookup foods(state.foodTables);
+        FoodLookup& foods = CalculationFoods(state);
         const std::set<std::string> unknown =
             RecomputeRegistrationSheet(sheet, foods, selection, state.nutrientText);
         for (const std::string& code : unknown)

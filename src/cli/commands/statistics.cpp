@@ -7,6 +7,7 @@
 #include "cli/commands/selection_option.h"
 #include "core/foodlookup.h"
 #include "platform/outputcheck.h"
+#include "program/calculationfile.h"
 #include "program/programstate.h"
 #include "program/statistics_ops.h"
 #include "statistics/statistics.h"
@@ -117,7 +118,7 @@ public:
         }
 
         const bool showProgress = context.errIsTerminal;
-        MemoryFoodLookup foods(state.foodTables);
+        FoodLookup& foods = CalculationFoods(state);
         StatisticsCallbacks callbacks;
         callbacks.goOnAfterFailure = [&](const std::filesystem::path& file) {
             if (showProgress) context.err << '\n';

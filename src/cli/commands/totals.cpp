@@ -68,7 +68,7 @@ std::string TotalsJson(const ProgramState& state, const std::string& file)
                 json.Key("timeText").String(row.timeText);
                 json.Key("timeSlot").Integer(row.timeSlot);
                 json.Key("pricePerKg").Number(row.pricePerKg);
-                json.Key("percent").Floats(t.rowPercent[d][m][r]);
+                json.Key("percent").Floats(RowPercent(row, state.norm.activeNorm));
                 json.EndObject();
             }
             json.EndArray();

@@ -27,23 +27,24 @@ std::string AmountLine(const MealRow& row)
 // food that no table holds (the row stays empty).
 bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amount, FoodLookup& foods)
 {
-    std::string gramsText(amount), weightText, unitText, timeText;
+    // Views into the line: a file has thousands of rows.
+    std::string_view gramsText = amount, weightText, unitText, timeField;
     if (auto slash = amount.find('/'); slash != std::string_view::npos) {
-        gramsText = std::string(amount.substr(0, slash));
+        gramsText = amount.substr(0, slash);
         std::string_view rest = amount.substr(slash + 1);
         auto at = rest.find('@');
-        weightText = std::string(rest.substr(0, at));
+        weightText = rest.substr(0, at);
         if (at != std::string_view::npos) {
             std::string_view unitAndTime = rest.substr(at + 1);
             auto amp = unitAndTime.find('&');
-            unitText = std::string(unitAndTime.substr(0, amp));
-            if (amp != std::string_view::npos) timeText = std::string(unitAndTime.substr(amp + 1));
+            unitText = unitAndTime.substr(0, amp);
+            if (amp != std::string_view::npos) timeField = unitAndTime.substr(amp + 1);
         }
     }
-    timeText = CutToCapacity(timeText, 5);
+    if (code == "0") return true;
+    const std::string timeText = CutToCapacity(timeField, 5);
     const int timeSlot = timeText.empty() ? kNoTimeSlot : ParseTimeSlot(timeText);
 
-    if (code == "0") return true;
     if (code.find(':') != std::string::npos) {
         row.Clear();
         AssignShort(row.code, code, 81);
@@ -86,7 +87,7 @@ void CalculationFile::Reset()
 {
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
-            for (int r = 1; r <= kLastRow; ++r) {
+            for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
                 MealRow& row = calculation.Row(d, m, r);
                 if (row.IsUsed()) row.Clear();
             }
@@ -215,7 +216,7 @@ std::vector<std::string> CalculationFileLines(const DietCalculation& calculation
     for (int i = 0; i < 9; ++i) lines.push_back("reserv");
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
-            for (int r = 1; r <= kLastRow; ++r) {
+            for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
                 const MealRow& row = calculation.Row(d, m, r);
                 if (!row.IsUsed()) continue;
                 lines.push_back(row.code);

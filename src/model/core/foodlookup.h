@@ -26,6 +26,8 @@ public:
     // A wholesaler's article number of the national table becomes that food's code; any other
     // text comes back unchanged.
     virtual std::string TranslateArticleNumber(std::string_view text) = 0;
+    // True when several threads may ask at once.
+    virtual bool AnswersFromManyThreads() const { return false; }
 };
 
 // Asks the open tables and remembers each answer: a file names the same food many times. Meant
@@ -49,6 +51,8 @@ public:
     explicit MemoryFoodLookup(FoodTables& tables);
     const FoundFood* Find(std::string_view code, std::span<const FoodSource> order) override;
     std::string TranslateArticleNumber(std::string_view text) override;
+    // Its answers only read what it made.
+    bool AnswersFromManyThreads() const override { return true; }
     std::size_t FoodCount() const;
 
 private:

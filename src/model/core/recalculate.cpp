@@ -12,8 +12,11 @@ constexpr std::size_t I(int slot) { return static_cast<std::size_t>(SlotIndex(sl
 
 void PercentOf(const NutrientVector& totals, const NutrientVector& norm, NutrientVector& percent)
 {
+    // Divides by 1 where the norm is too small, so that the loop has no branch and vectorises.
     for (std::size_t j = 0; j < totals.size(); ++j) {
-        percent[j] = norm[j] > kNormThreshold ? 100.0f * totals[j] / norm[j] : 0.0f;
+        const bool counted = norm[j] > kNormThreshold;
+        const float share = 100.0f * totals[j] / (counted ? norm[j] : 1.0f);
+        percent[j] = counted ? share : 0.0f;
     }
 }
 
@@ -23,6 +26,19 @@ void AddInto(NutrientVector& sum, const NutrientVector& add)
 }
 
 }  // namespace
+
+float RowPercent(const MealRow& row, const NutrientVector& norm, std::size_t j)
+{
+    const float v = row.nutrients[j] >= 0.0f ? row.nutrients[j] : 0.0f;
+    return norm[j] > kNormThreshold ? row.grams * v / norm[j] : 0.0f;
+}
+
+NutrientVector RowPercent(const MealRow& row, const NutrientVector& norm)
+{
+    NutrientVector percent;
+    for (std::size_t j = 0; j < kNutrientCount; ++j) percent[j] = RowPercent(row, norm, j);
+    return percent;
+}
 
 EnergyShares ComputeEnergyShares(const NutrientVector& t, int alcoholFactor)
 {
@@ -50,38 +66,50 @@ void ComputeTotals(const DietCalculation& calculation, const NutrientVector& nor
 {
     const Days& days = *calculation.days;
     const int currentDay = options.currentDay;
+    const int alcohol = options.alcoholFactor;
 
     // 2. Selected nutrients.
     t.selectedNutrients = options.selectedNutrients;
-    // 3..6. Prices, sums and each used row's share of the daily norm, in one pass over the rows:
-    // the workspace is large and each row is touched once.
-    for (auto& day : t.mealTotals) for (auto& v : day) v.fill(0.0f);
-    for (auto& day : t.mealMissing) for (auto& v : day) v.fill(0);
+    // 3..6. Prices and sums, in one pass over the used rows: the workspace is large, most of it
+    // empty, and each row is touched once. A meal without foods has only zeros, which stay written
+    // from the recalculation that found it empty.
     for (auto& v : t.timeSlotTotals) v.fill(0.0f);
-    for (auto& v : t.mealKindTotals) v.fill(0.0f);
     t.totalPrice = 0;
     for (int d = 0; d < kDays; ++d) {
         float dayPrice = 0;
+        bool dayBlank = true;
         for (int m = 0; m < kMeals; ++m) {
-            const Meal& meal = days[d][m];
             NutrientVector& total = t.mealTotals[d][m];
             MissingCounts& missing = t.mealMissing[d][m];
+            const int last = calculation.LastUsedRow(d, m);
+            if (last == 0) {
+                if (!t.mealBlank[d][m]) {
+                    total.fill(0.0f);
+                    missing.fill(0);
+                    t.mealPercent[d][m].fill(0.0f);
+                    t.mealEnergyShares[d][m] = EnergyShares{};
+                    t.mealPrice[d][m] = 0;
+                    t.mealBlank[d][m] = true;
+                }
+                continue;
+            }
+            t.mealBlank[d][m] = false;
+            dayBlank = false;
+            total.fill(0.0f);
+            missing.fill(0);
+            const Meal& meal = days[d][m];
             float price = 0;
-            for (int r = 1; r <= kLastRow; ++r) {
+            for (int r = 1; r <= last; ++r) {
                 const MealRow& row = meal[r];
                 if (row.code.size() == 1 && row.code[0] == '0') continue;
                 const float grams = row.grams;
                 price += grams * 0.001f * row.pricePerKg;
                 const float hundredth = 0.01f * grams;
-                NutrientVector& percent = t.rowPercent[d][m][r];
                 for (std::size_t j = 0; j < kNutrientCount; ++j) {
-                    float v = row.nutrients[j];
-                    if (!(v >= 0.0f)) {
-                        v = 0.0f;
-                        ++missing[j];
-                    }
-                    total[j] += hundredth * v;
-                    percent[j] = norm[j] > kNormThreshold ? grams * v / norm[j] : 0.0f;
+                    const float v = row.nutrients[j];
+                    const bool known = v >= 0.0f;
+                    missing[j] += known ? 0 : 1;
+                    total[j] += hundredth * (known ? v : 0.0f);
                 }
                 if (d == currentDay) {
                     NutrientVector& slotTotal =
@@ -94,45 +122,57 @@ void ComputeTotals(const DietCalculation& calculation, const NutrientVector& nor
             }
             t.mealPrice[d][m] = price;
             dayPrice += price;
+            // 11. Percentages. 12. Energy shares.
+            PercentOf(total, norm, t.mealPercent[d][m]);
+            t.mealEnergyShares[d][m] = ComputeEnergyShares(total, alcohol);
         }
         t.dayPrice[d] = dayPrice;
         t.totalPrice += dayPrice;
-    }
 
-    // 7..10. Days, counted days, meal kinds, period.
-    t.countedDays = 0;
-    t.periodAverage.fill(0.0f);
-    t.periodMissing.fill(0);
-    for (int d = 0; d < kDays; ++d) {
+        // 7. The day: a day without foods has only zeros, as its meals.
         NutrientVector& dayTotal = t.dayTotals[d];
         MissingCounts& dayMissing = t.dayMissing[d];
+        if (dayBlank) {
+            if (!t.dayBlank[d]) {
+                dayTotal.fill(0.0f);
+                dayMissing.fill(0);
+                t.dayPercent[d].fill(0.0f);
+                t.dayEnergyShares[d] = EnergyShares{};
+                t.dayBlank[d] = true;
+            }
+            continue;
+        }
+        t.dayBlank[d] = false;
         dayTotal.fill(0.0f);
         dayMissing.fill(0);
         for (int m = 0; m < kMeals; ++m) {
+            if (t.mealBlank[d][m]) continue;
             AddInto(dayTotal, t.mealTotals[d][m]);
             for (std::size_t j = 0; j < kNutrientCount; ++j) dayMissing[j] += t.mealMissing[d][m][j];
         }
-        if (!calculation.dayIncluded[static_cast<std::size_t>(d)]) continue;
+        PercentOf(dayTotal, norm, t.dayPercent[d]);
+        t.dayEnergyShares[d] = ComputeEnergyShares(dayTotal, alcohol);
+    }
+
+    // 8..10. Counted days, meal kinds, period. Days without foods add nothing and are not counted.
+    t.countedDays = 0;
+    t.periodAverage.fill(0.0f);
+    t.periodMissing.fill(0);
+    for (auto& v : t.mealKindTotals) v.fill(0.0f);
+    for (int d = 0; d < kDays; ++d) {
+        if (t.dayBlank[d] || !calculation.dayIncluded[static_cast<std::size_t>(d)]) continue;
+        const NutrientVector& dayTotal = t.dayTotals[d];
         if (dayTotal[I(slot::kJ)] > 10.0f) ++t.countedDays;
-        for (int m = 0; m < kMeals; ++m) AddInto(t.mealKindTotals[m], t.mealTotals[d][m]);
+        for (int m = 0; m < kMeals; ++m) {
+            if (!t.mealBlank[d][m]) AddInto(t.mealKindTotals[m], t.mealTotals[d][m]);
+        }
         AddInto(t.periodAverage, dayTotal);
-        for (std::size_t j = 0; j < kNutrientCount; ++j) t.periodMissing[j] += dayMissing[j];
+        for (std::size_t j = 0; j < kNutrientCount; ++j) t.periodMissing[j] += t.dayMissing[d][j];
     }
     if (t.countedDays >= 1) {
         for (float& v : t.periodAverage) v /= static_cast<float>(t.countedDays);
     } else {
         t.periodAverage.fill(0.0f);
-    }
-
-    // 11. Percentages. 12. Energy shares.
-    const int alcohol = options.alcoholFactor;
-    for (int d = 0; d < kDays; ++d) {
-        for (int m = 0; m < kMeals; ++m) {
-            PercentOf(t.mealTotals[d][m], norm, t.mealPercent[d][m]);
-            t.mealEnergyShares[d][m] = ComputeEnergyShares(t.mealTotals[d][m], alcohol);
-        }
-        PercentOf(t.dayTotals[d], norm, t.dayPercent[d]);
-        t.dayEnergyShares[d] = ComputeEnergyShares(t.dayTotals[d], alcohol);
     }
     PercentOf(t.periodAverage, norm, t.averagePercent);
     t.averageEnergyShares = t.periodAverage[I(slot::kJ)] > 5.0f ? ComputeEnergyShares(t.periodAverage, alcohol)

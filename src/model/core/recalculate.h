@@ -27,7 +27,6 @@ struct CalculationTotals {
     std::array<NutrientVector, kMeals> mealKindTotals{};
     NutrientVector periodAverage{};
     MissingCounts periodMissing{};
-    std::array<std::array<std::array<NutrientVector, kRowsPerMeal>, kMeals>, kDays> rowPercent{};
     std::array<std::array<NutrientVector, kMeals>, kDays> mealPercent{};
     std::array<NutrientVector, kDays> dayPercent{};
     NutrientVector averagePercent{};
@@ -39,10 +38,18 @@ struct CalculationTotals {
     float totalPrice = 0;
     std::array<NutrientVector, kTimeSlots> timeSlotTotals{};
     int selectedNutrients = 0;
+    // Meals and days without foods, whose figures are all zero: written once when they become so.
+    std::array<std::array<bool, kMeals>, kDays> mealBlank{};
+    std::array<bool, kDays> dayBlank{};
 };
 
 // Energy distribution of one nutrient total; alcoholFactor is 2900 or 0.
 EnergyShares ComputeEnergyShares(const NutrientVector& totals, int alcoholFactor);
+
+// A row's share of the daily norm, per cent of each nutrient; a missing value counts as none. Made
+// where a row's shares are shown, since only the rows on screen or printed need them.
+NutrientVector RowPercent(const MealRow& row, const NutrientVector& norm);
+float RowPercent(const MealRow& row, const NutrientVector& norm, std::size_t nutrient);
 
 // What the totals depend on beside the rows and the norm.
 struct TotalsOptions {

@@ -1,5 +1,6 @@
 #include "core/workspace.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "base/text.h"
@@ -126,10 +127,70 @@ int DietCalculation::FirstEmptyRow(int day, int meal) const
 
 void DietCalculation::ClearRows()
 {
-    for (Day& day : *days) {
-        for (Meal& meal : day) {
-            for (MealRow& row : meal) row.Clear();
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            Meal& meal = (*days)[d][m];
+            for (int r = 0; r <= m_touchedBound[d][m]; ++r) meal[r].Clear();
+            m_usedBound[d][m] = 0;
+            m_touchedBound[d][m] = 0;
         }
+    }
+}
+
+Day& DietCalculation::DayRows(int day)
+{
+    m_usedBound[static_cast<std::size_t>(day)].fill(kLastRow);
+    m_touchedBound[static_cast<std::size_t>(day)].fill(kLastRow);
+    return (*days)[day];
+}
+
+void DietCalculation::RowsReplaced()
+{
+    for (auto& day : m_usedBound) day.fill(kLastRow);
+    for (auto& day : m_touchedBound) day.fill(kLastRow);
+}
+
+int DietCalculation::LastUsedRow(int day, int meal) const
+{
+    auto& bound = m_usedBound[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)];
+    const Meal& rows = (*days)[day][meal];
+    while (bound > 0 && rows[bound].IsEmpty()) --bound;
+    return bound;
+}
+
+void KeepMeal(const DietCalculation& calculation, int day, int meal, KeptMeal& into)
+{
+    const int last = calculation.LastUsedRow(day, meal);
+    const MealRow* first = &calculation.Row(day, meal, 1);
+    into.assign(first, first + last);
+}
+
+KeptMeal KeepMeal(const DietCalculation& calculation, int day, int meal)
+{
+    KeptMeal rows;
+    KeepMeal(calculation, day, meal, rows);
+    return rows;
+}
+
+void PutMeal(const KeptMeal& rows, DietCalculation& calculation, int day, int meal)
+{
+    const int count = std::min(static_cast<int>(rows.size()), kLastRow);
+    const int last = calculation.LastUsedRow(day, meal);
+    for (int r = 1; r <= count; ++r) calculation.Row(day, meal, r) = rows[static_cast<std::size_t>(r - 1)];
+    for (int r = count + 1; r <= last; ++r) calculation.Row(day, meal, r).Clear();
+}
+
+void KeepRows(const DietCalculation& calculation, KeptRows& into)
+{
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) KeepMeal(calculation, d, m, into.days[d][m]);
+    }
+}
+
+void PutRows(const KeptRows& rows, DietCalculation& calculation)
+{
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) PutMeal(rows.days[d][m], calculation, d, m);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/foodtables.h"
 #include "core/nutrients.h"
@@ -59,13 +60,59 @@ struct DietCalculation {
     std::array<bool, kDays> dayIncluded{};
 
     DietCalculation();
-    MealRow& Row(int day, int meal, int row) { return (*days)[day][meal][row]; }
+    // Rows are changed through Row, MealRows and DayRows (or ClearRows, or RowsReplaced after days
+    // was swapped or written past them): they keep the bound that LastUsedRow starts from.
+    MealRow& Row(int day, int meal, int row)
+    {
+        Widen(day, meal, row);
+        return (*days)[day][meal][row];
+    }
     const MealRow& Row(int day, int meal, int row) const { return (*days)[day][meal][row]; }
+    Meal& MealRows(int day, int meal)
+    {
+        Widen(day, meal, kLastRow);
+        return (*days)[day][meal];
+    }
+    Day& DayRows(int day);
+    void RowsReplaced();
+    // The meal's last used row 1..199, 0 when it has none. Rows after it are empty, so the totals
+    // and the writers need not look at them.
+    int LastUsedRow(int day, int meal) const;
     // The first row 1..199 with code "0"; 199 when the meal is full.
     int FirstEmptyRow(int day, int meal) const;
     void ClearRows();
     void ResetDayNames();
+
+private:
+    using Bounds = std::array<std::array<std::uint8_t, kMeals>, kDays>;
+    void Widen(int day, int meal, int row)
+    {
+        const auto d = static_cast<std::size_t>(day), m = static_cast<std::size_t>(meal);
+        if (row > m_usedBound[d][m]) m_usedBound[d][m] = static_cast<std::uint8_t>(row);
+        if (row > m_touchedBound[d][m]) m_touchedBound[d][m] = static_cast<std::uint8_t>(row);
+    }
+
+    // No row after a meal's used bound is used, and none after its touched bound was changed since
+    // the rows were cleared. Handing out a row raises both; LastUsedRow lowers the used bound to the
+    // last used row (one look at each empty row once), ClearRows clears up to the touched one.
+    mutable Bounds m_usedBound{};
+    Bounds m_touchedBound{};
 };
+
+// Rows kept apart from the workspace (the undo snapshot, the clipboards): of each meal its rows 1 up
+// to its last used one, so that an almost empty calculation takes almost no memory.
+using KeptMeal = std::vector<MealRow>;
+using KeptDay = std::array<KeptMeal, kMeals>;
+struct KeptRows {
+    std::array<KeptDay, kDays> days;
+};
+
+KeptMeal KeepMeal(const DietCalculation& calculation, int day, int meal);
+void KeepMeal(const DietCalculation& calculation, int day, int meal, KeptMeal& into);
+// The meal becomes the kept rows; its rows after them are emptied.
+void PutMeal(const KeptMeal& rows, DietCalculation& calculation, int day, int meal);
+void KeepRows(const DietCalculation& calculation, KeptRows& into);
+void PutRows(const KeptRows& rows, DietCalculation& calculation);
 
 // Fills a row from a food record: one unit's grams, the table's units, price, note and nutrients.
 void FillRowFromFood(MealRow& row, const FoodRecord& food);

@@ -31,12 +31,12 @@ inline constexpr std::array<std::uint32_t, 10> MealColour{0x000000, 0x0000FF, 0x
 
 struct MealClipboard {
     bool filled = false;
-    std::unique_ptr<Meal> rows;  // rows 1..199 of the copied meal
+    KeptMeal rows;
 };
 
 struct DayClipboard {
     bool filled = false;
-    std::unique_ptr<Day> meals;
+    KeptDay meals;
 };
 
 // The meal grid's state for a run beside the position kept in ProgramState.

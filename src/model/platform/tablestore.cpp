@@ -100,6 +100,21 @@ void Database::Close()
 {
     if (m_db) sqlite3_close_v2(m_db);
     m_db = nullptr;
+    ++m_opening;
+}
+
+Database::ChangeStamp Database::Changes() const
+{
+    ChangeStamp stamp;
+    stamp.opening = m_opening;
+    if (!m_db) return stamp;
+    stamp.rows = sqlite3_total_changes(m_db);
+    sqlite3_stmt* stmt = nullptr;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW)
+        stamp.schema = sqlite3_column_int64(stmt, 0);
+    sqlite3_finalize(stmt);
+    return stamp;
 }
 
 int Database::SchemaVersion() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -69,6 +70,16 @@ public:
     Status Commit() { return Exec("COMMIT"); }
     void Rollback() { Exec("ROLLBACK"); }
     std::string LastError() const;
+    // Differs after any row was written through this connection, a table was created or dropped, or
+    // the database was closed or opened again: what was read of the tables into memory is out of
+    // date once it does.
+    struct ChangeStamp {
+        std::uint64_t opening = 0;
+        long long rows = 0;
+        long long schema = 0;
+        bool operator==(const ChangeStamp&) const = default;
+    };
+    ChangeStamp Changes() const;
 
 private:
     // The handle stays inside: tables and statements are the only ways to the data.
@@ -76,6 +87,7 @@ private:
     friend class Statement;
     sqlite3* m_db = nullptr;
     std::filesystem::path m_path;
+    std::uint64_t m_opening = 0;
 };
 
 // A cursor over one table with the operations the program relies on: choose an index, find by key,

@@ -1,5 +1,8 @@
 #include "program/calculationfile.h"
 
+#include <array>
+#include <type_traits>
+#include <unordered_set>
 #include <utility>
 
 #include "base/numbers.h"
@@ -35,12 +38,17 @@ void RememberRecentFile(ProgramState& state, const std::filesystem::path& path)
 void RebuildMealKindLists(ProgramState& state)
 {
     for (auto& list : state.picker.mealKindFoods) list.clear();
+    // A list holds a name once, the first row's: later rows of a listed name are passed over before
+    // their entry is made.
+    std::array<std::unordered_set<std::string>, std::extent_v<decltype(FoodPickerState::mealKindFoods)>> listed;
+    const DietCalculation& calculation = state.calculation;
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
             auto& list = state.picker.mealKindFoods[MealKindList(m)];
-            for (int r = 1; r <= kLastRow; ++r) {
-                const MealRow& row = state.calculation.Row(d, m, r);
-                if (!row.IsUsed()) continue;
+            auto& names = listed[static_cast<std::size_t>(MealKindList(m))];
+            for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
+                const MealRow& row = calculation.Row(d, m, r);
+                if (!row.IsUsed() || !names.insert(row.name).second) continue;
                 AddSorted(list, {row.name, row.name + "{" + row.code + "}" + FormatFixed(row.grams, 0, 0) + "@" + row.unit});
             }
         }
@@ -113,7 +121,7 @@ bool MayChangeCompanion(Prompts& prompts, const std::filesystem::path& companion
 CalculationFile ReadIntoState(ProgramState& state, const std::vector<std::string>& lines, bool oldFormat)
 {
     CalculationFile file(std::move(state.calculation));
-    TableFoodLookup foods(state.foodTables);
+    FoodLookup& foods = CalculationFoods(state);
     if (oldFormat) ReadOldCalculation(lines, foods, file);
     else ReadCurrentCalculation(lines, foods, file);
     state.calculation = std::move(file.calculation);
@@ -128,6 +136,16 @@ void ReportUnknownFoods(const CalculationFile& file, Prompts& prompts)
 }
 
 }  // namespace
+
+FoodLookup& CalculationFoods(ProgramState& state)
+{
+    const Database::ChangeStamp now = state.database.Changes();
+    if (!state.foodLookup || now != state.foodLookupStamp) {
+        state.foodLookup = std::make_unique<MemoryFoodLookup>(state.foodTables);
+        state.foodLookupStamp = now;
+    }
+    return *state.foodLookup;
+}
 
 std::filesystem::path CalculationOwnFile(const ProgramState& state)
 {

@@ -32,6 +32,10 @@ enum class LoadResult {
     Cancelled,  // the save question or the open dialog was cancelled; nothing was read
     Failed,     // the file could not be read ("Kan ej öppna beräkningen" was shown)
 };
+// Where calculation files of the run find their foods: every food of the tables in memory, read at
+// the first use and again once a table was changed.
+FoodLookup& CalculationFoods(ProgramState& state);
+
 // "Hämta beräkning".
 LoadResult LoadCalculation(ProgramState& state, Prompts& prompts);
 // Reads a file of the old format (no header, 30 rows a meal) into the workspace.

@@ -123,7 +123,8 @@ float SegmentValue(const ProgramState& state, int seriesNumber, std::size_t j)
     const int d = state.CurrentDay;
     switch (Mode(state)) {
     case 0:
-        return OfShare(t.rowPercent[U(d)][U(state.CurrentMeal)][U(seriesNumber)][j], Share(state, state.CurrentMeal));
+        return OfShare(RowPercent(state.calculation.Row(d, state.CurrentMeal, seriesNumber), state.norm.activeNorm, j),
+                       Share(state, state.CurrentMeal));
     case 1:
         return t.mealPercent[U(d)][U(seriesNumber - 1)][j];
     default: {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "core/foodlookup.h"
+#include "program/calculationfile.h"
 
 namespace velmora {
 namespace {
@@ -38,7 +39,7 @@ ReadSide ReadOneSide(ProgramState& state, const CompareSide& side, std::vector<s
     if (!side.file)
         return Figures(OpenCalculationName(state), state.norm.text, state.norm.activeNorm, *state.totals,
                        side.day);
-    TableFoodLookup foods(state.foodTables);
+    FoodLookup& foods = CalculationFoods(state);
     CalculationForComparison read;
     const Status status = ReadCalculationForComparison(
         *side.file, foods, {state.norm.activeNorm, state.norm.text}, state.energyFactors.alcohol, read);

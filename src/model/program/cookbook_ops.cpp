@@ -262,7 +262,7 @@ void CookbookHeaderEdited(ProgramState& state, Cookbook& cookbook, const Current
 
 bool InsertEmptyRow(ProgramState& state, Prompts& prompts)
 {
-    Meal& meal = (*state.calculation.days)[state.CurrentDay][state.CurrentMeal];
+    Meal& meal = state.calculation.MealRows(state.CurrentDay, state.CurrentMeal);
     if (meal[kLastRow].IsUsed()) {
         prompts.inform("Receptet är fullt: det har redan " + std::to_string(kLastRow) +
                        " rader, så ingen tom rad kan läggas in.");

@@ -22,7 +22,7 @@ struct KeptCalculation {
     int CurrentMeal = 0;
     int CurrentRow = 1;
     bool CalculationDirty = false;
-    std::unique_ptr<Days> UndoSnapshot;
+    std::unique_ptr<KeptRows> UndoSnapshot;
     std::vector<std::string> infoText;
     DiabetesData diabetes;
     std::string saveDate;

@@ -24,14 +24,6 @@ MealRow& CurrentGridRow(ProgramState& state)
 
 float GramsStep(const MealRow& row) { return (row.unitWeight >= 0.5f ? row.unitWeight : 100.0f) * 0.1f; }
 
-int LastUsedRow(const Meal& meal)
-{
-    for (int r = kLastRow; r >= 1; --r) {
-        if (meal[r].IsUsed()) return r;
-    }
-    return 0;
-}
-
 }  // namespace
 
 void SelectGridCell(ProgramState& state, int row, int column)
@@ -44,7 +36,7 @@ void CommitGridCell(ProgramState& state, Prompts& prompts, std::string_view text
 {
     const int column = state.grid.CurrentColumn;
     const int r = std::clamp(state.CurrentRow, 1, kLastRow);
-    Meal& meal = (*state.calculation.days)[state.CurrentDay][state.CurrentMeal];
+    Meal& meal = state.calculation.MealRows(state.CurrentDay, state.CurrentMeal);
     MealRow& row = meal[r];
 
     if (column == kColumnName || column == kColumnUnit) {
@@ -107,7 +99,7 @@ void DecreaseGrams(ProgramState& state, Prompts& prompts)
 void DeleteGridRow(ProgramState& state)
 {
     TakeUndoSnapshot(state);
-    Meal& meal = (*state.calculation.days)[state.CurrentDay][state.CurrentMeal];
+    Meal& meal = state.calculation.MealRows(state.CurrentDay, state.CurrentMeal);
     for (int r = std::clamp(state.CurrentRow, 1, kLastRow); r < kLastRow; ++r) meal[r] = std::move(meal[r + 1]);
     meal[kLastRow].Clear();
     state.CalculationDirty = true;
@@ -145,8 +137,11 @@ UnitChoice ChooseUnit(ProgramState& state, int index, std::string_view line)
 void Undo(ProgramState& state)
 {
     // Before any snapshot the workspace changes places with an empty one.
-    if (!state.UndoSnapshot) state.UndoSnapshot = std::make_unique<Days>();
-    std::swap(state.calculation.days, state.UndoSnapshot);
+    if (!state.UndoSnapshot) state.UndoSnapshot = std::make_unique<KeptRows>();
+    auto current = std::make_unique<KeptRows>();
+    KeepRows(state.calculation, *current);
+    PutRows(*state.UndoSnapshot, state.calculation);
+    state.UndoSnapshot = std::move(current);
     state.CalculationDirty = true;
     Recalculate(state);
 }
@@ -154,8 +149,7 @@ void Undo(ProgramState& state)
 void CopyMeal(ProgramState& state, Prompts& prompts)
 {
     MealClipboard& clipboard = state.grid.mealClipboard;
-    if (!clipboard.rows) clipboard.rows = std::make_unique<Meal>();
-    *clipboard.rows = (*state.calculation.days)[state.CurrentDay][state.CurrentMeal];
+    KeepMeal(state.calculation, state.CurrentDay, state.CurrentMeal, clipboard.rows);
     clipboard.filled = true;
     prompts.inform("Måltiden är nu lagrad och kan klistras in i en annan måltid.");
 }
@@ -163,16 +157,17 @@ void CopyMeal(ProgramState& state, Prompts& prompts)
 void PasteMeal(ProgramState& state, Prompts& prompts)
 {
     const MealClipboard& clipboard = state.grid.mealClipboard;
-    if (!clipboard.filled || !clipboard.rows) {
+    if (!clipboard.filled) {
         prompts.inform("Ingen måltid finns att kopiera");
         return;
     }
     TakeUndoSnapshot(state);
-    Meal& meal = (*state.calculation.days)[state.CurrentDay][state.CurrentMeal];
     const int first = state.calculation.FirstEmptyRow(state.CurrentDay, state.CurrentMeal);
-    // Only up to the clipboard's last food: its empty tail would wipe foods below a gap in the meal.
-    const int count = LastUsedRow(*clipboard.rows);
-    for (int k = 1; k <= count && first + k - 1 <= kLastRow; ++k) meal[first + k - 1] = (*clipboard.rows)[k];
+    // Only up to the clipboard's last food (all it keeps): an empty tail would wipe foods below a
+    // gap in the meal.
+    const int count = static_cast<int>(clipboard.rows.size());
+    for (int k = 1; k <= count && first + k - 1 <= kLastRow; ++k)
+        state.calculation.Row(state.CurrentDay, state.CurrentMeal, first + k - 1) = clipboard.rows[k - 1];
     state.CalculationDirty = true;
     Recalculate(state);
 }
@@ -180,8 +175,7 @@ void PasteMeal(ProgramState& state, Prompts& prompts)
 void CopyDay(ProgramState& state, Prompts& prompts)
 {
     DayClipboard& clipboard = state.grid.dayClipboard;
-    if (!clipboard.meals) clipboard.meals = std::make_unique<Day>();
-    *clipboard.meals = (*state.calculation.days)[state.CurrentDay];
+    for (int m = 0; m < kMeals; ++m) KeepMeal(state.calculation, state.CurrentDay, m, clipboard.meals[m]);
     clipboard.filled = true;
     prompts.inform("Dagen är nu lagrad och kan klistras in i en annan dag.");
 }
@@ -189,14 +183,14 @@ void CopyDay(ProgramState& state, Prompts& prompts)
 void PasteDay(ProgramState& state, Prompts& prompts)
 {
     const DayClipboard& clipboard = state.grid.dayClipboard;
-    if (!clipboard.filled || !clipboard.meals) {
+    if (!clipboard.filled) {
         prompts.inform("Ingen dag finns att klistra in");
         return;
     }
     const std::string question =
         "Hela dag " + std::to_string(state.CurrentDay + 1) + " kommer nu att ersättas, är det ok?";
     if (prompts.ask(question, Buttons::YesNo) != Answer::Yes) return;
-    (*state.calculation.days)[state.CurrentDay] = *clipboard.meals;
+    for (int m = 0; m < kMeals; ++m) PutMeal(clipboard.meals[m], state.calculation, state.CurrentDay, m);
     state.CalculationDirty = true;
     Recalculate(state);
 }
@@ -222,10 +216,10 @@ void ReplaceEverywhere(ProgramState& state, Prompts& prompts, const std::optiona
     }
 
     const std::string oldCode = current.code;
-    for (Day& day : *state.calculation.days) {
-        for (Meal& meal : day) {
-            for (int r = 1; r <= kLastRow; ++r) {
-                if (meal[r].code == oldCode) meal[r].code = newCode;
+    for (int d = 0; d < kDays; ++d) {
+        for (int m = 0; m < kMeals; ++m) {
+            for (int r = 1, last = state.calculation.LastUsedRow(d, m); r <= last; ++r) {
+                if (state.calculation.Row(d, m, r).code == oldCode) state.calculation.Row(d, m, r).code = newCode;
             }
         }
     }

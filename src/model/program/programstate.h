@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foodlookup.h"
 #include "core/foodtables.h"
 #include "core/nutrients.h"
 #include "core/recalculate.h"
@@ -42,7 +43,7 @@ struct ProgramState {
     int CurrentRow = 1;
     int ChartMode = 0;
     bool CalculationDirty = false;
-    std::unique_ptr<Days> UndoSnapshot;
+    std::unique_ptr<KeptRows> UndoSnapshot;
     std::vector<std::string> infoText;
     DiabetesData diabetes;
     std::string saveDate;  // of the file last loaded
@@ -68,6 +69,9 @@ struct ProgramState {
     std::filesystem::path dataFolder;
     Database database;
     FoodTables foodTables;
+    // The foods of the tables in memory, for reading calculation files (CalculationFoods).
+    std::unique_ptr<MemoryFoodLookup> foodLookup;
+    Database::ChangeStamp foodLookupStamp;
     Table normer;      // its current row is the one the standard-norm window points at
     Table normPerKg;
     std::filesystem::path fileDialogStartFolder = ".";

@@ -1,6 +1,7 @@
 #include "program/registration_ops.h"
 
 #include "core/foodtables.h"
+#include "program/calculationfile.h"
 
 namespace velmora {
 namespace {
@@ -177,7 +178,7 @@ bool OpenRegistration(ProgramState& state, RegistrationState& registration, Prom
     }
     std::set<std::string> unknown;
     if (newValues) {
-        TableFoodLookup foods(state.foodTables);
+        FoodLookup& foods = CalculationFoods(state);
         unknown = RecomputeRegistrationSheet(read, foods, state.nutrientSelection, state.nutrientText);
     }
     registration.sheet = std::move(read);

@@ -5,6 +5,7 @@
 #include "core/calcfile.h"
 #include "core/foodlookup.h"
 #include "platform/clock.h"
+#include "program/calculationfile.h"
 
 namespace velmora {
 
@@ -39,7 +40,7 @@ StatisticsRunResult RunStatistics(ProgramState& state, Prompts& prompts, const S
     }
     prompts.inform(state.texts.statisticsWhereFile);
 
-    MemoryFoodLookup foods(state.foodTables);
+    FoodLookup& foods = CalculationFoods(state);
     StatisticsCallbacks callbacks;
     callbacks.goOnAfterFailure = [&](const std::filesystem::path& file) {
         return prompts.ask(CannotReadQuestion(file), Buttons::YesNo) == Answer::Yes;

@@ -10,21 +10,8 @@ namespace velmora {
 
 void TakeUndoSnapshot(ProgramState& state)
 {
-    if (!state.UndoSnapshot) state.UndoSnapshot = std::make_unique<Days>();
-    // Taken before every change: rows that are empty on both sides are left alone, since nothing
-    // reads an empty row beyond its code.
-    Days& snapshot = *state.UndoSnapshot;
-    const Days& days = *state.calculation.days;
-    for (int d = 0; d < kDays; ++d) {
-        for (int m = 0; m < kMeals; ++m) {
-            for (int r = 0; r < kRowsPerMeal; ++r) {
-                const MealRow& from = days[d][m][r];
-                MealRow& to = snapshot[d][m][r];
-                if (from.IsEmpty() && to.IsEmpty()) continue;
-                to = from;
-            }
-        }
-    }
+    if (!state.UndoSnapshot) state.UndoSnapshot = std::make_unique<KeptRows>();
+    KeepRows(state.calculation, *state.UndoSnapshot);
 }
 
 bool NewCalculation(ProgramState& state, Prompts& prompts)

@@ -4,7 +4,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "base/numbers.h"
@@ -133,14 +136,37 @@ public:
 
     bool NeedsTotals() const { return m_options.kind != StatisticsKind::Sources; }
 
-    // The totals are there for every kind that NeedsTotals.
-    void Add(const std::string& identity, const DietCalculation& calculation, const CalculationTotals* totals)
+    // The lines of one file of the kinds that have them apart from the others' (all but the
+    // sources), without the heading: they can be made beside other files'.
+    bool LinesApart() const { return m_options.kind != StatisticsKind::Sources; }
+    void FileLines(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals,
+                   std::vector<StatisticsLine>& lines) const
     {
+        lines.clear();
         switch (m_options.kind) {
-        case StatisticsKind::Detail: AddDetail(identity, calculation, *totals); break;
-        case StatisticsKind::DayTotals: AddDays(identity, calculation, *totals); break;
-        case StatisticsKind::Averages: AddAverages(identity, *totals); break;
-        case StatisticsKind::Sources: AddSources(identity, calculation); break;
+        case StatisticsKind::Detail: AddDetail(identity, calculation, totals, lines); break;
+        case StatisticsKind::DayTotals: AddDays(identity, calculation, totals, lines); break;
+        case StatisticsKind::Averages: AddAverages(identity, totals, lines); break;
+        case StatisticsKind::Sources: break;
+        }
+    }
+
+    // The totals are there for every kind that NeedsTotals; lines, when given, are the file's
+    // FileLines.
+    void Add(const std::string& identity, const DietCalculation* calculation, const CalculationTotals* totals,
+             std::vector<StatisticsLine>* lines = nullptr)
+    {
+        if (LinesApart()) {
+            if (m_options.kind == StatisticsKind::Detail) Heading({"Identitet", "Dag", "Måltid", "kod", "livsmedel", "gram"});
+            else Heading({"Identitet", "DAG"});
+            std::vector<StatisticsLine> own;
+            if (!lines) {
+                FileLines(identity, *calculation, *totals, own);
+                lines = &own;
+            }
+            for (StatisticsLine& line : *lines) m_table.lines.push_back(std::move(line));
+        } else {
+            AddSources(identity, *calculation);
         }
         ++m_files;
     }
@@ -193,9 +219,9 @@ private:
         m_table.lines.push_back(std::move(line));
     }
 
-    void AddDetail(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals)
+    void AddDetail(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals,
+                   std::vector<StatisticsLine>& lines) const
     {
-        Heading({"Identitet", "Dag", "Måltid", "kod", "livsmedel", "gram"});
         const bool rows = !m_options.mealSumsOnly;
         for (int d = 0; d < kDays; ++d) {
             const std::string& day = calculation.dayNames[static_cast<std::size_t>(d)];
@@ -204,7 +230,7 @@ private:
                                               ? m_options.wholeDayName
                                               : m_options.mealNames[static_cast<std::size_t>(m)];
                 if (rows) {
-                    for (int r = 1; r <= kLastRow; ++r) {
+                    for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
                         const MealRow& row = calculation.Row(d, m, r);
                         if (!row.IsUsed()) continue;
                         StatisticsLine line{Text(identity), Text(day), Text(meal), Text(row.code), Text(row.name),
@@ -212,38 +238,38 @@ private:
                         for (int s : m_slots) {
                             line.push_back(Value(RowAmount(row, s), m_options.text[s].decimals));
                         }
-                        m_table.lines.push_back(std::move(line));
+                        lines.push_back(std::move(line));
                     }
                 }
                 const NutrientVector& mealTotals = totals.mealTotals[d][m];
                 if (mealTotals[I(slot::kJ)] > kEnergyThreshold) {
                     StatisticsLine line{Text(identity), Text(day), Text(meal), Text("Maltidsumma"), Text(""), Text("")};
                     AddValues(line, mealTotals);
-                    m_table.lines.push_back(std::move(line));
+                    lines.push_back(std::move(line));
                 }
             }
             if (rows && totals.dayTotals[d][I(slot::kJ)] > kEnergyThreshold) {
                 StatisticsLine line{Text(identity), Text(day), Text("Dagsumma"), Text(""), Text(""), Text("")};
                 AddValues(line, totals.dayTotals[d]);
-                m_table.lines.push_back(std::move(line));
+                lines.push_back(std::move(line));
             }
         }
     }
 
-    void AddDays(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals)
+    void AddDays(const std::string& identity, const DietCalculation& calculation, const CalculationTotals& totals,
+                 std::vector<StatisticsLine>& lines) const
     {
-        Heading({"Identitet", "DAG"});
         for (int d = 0; d < kDays; ++d) {
             if (!(totals.dayTotals[d][I(slot::kJ)] > kEnergyThreshold)) continue;
             StatisticsLine line{Text(identity), Text(calculation.dayNames[static_cast<std::size_t>(d)])};
             AddValues(line, totals.dayTotals[d]);
-            m_table.lines.push_back(std::move(line));
+            lines.push_back(std::move(line));
         }
     }
 
-    void AddAverages(const std::string& identity, const CalculationTotals& totals)
+    void AddAverages(const std::string& identity, const CalculationTotals& totals,
+                     std::vector<StatisticsLine>& lines) const
     {
-        Heading({"Identitet", "DAG"});
         const NutrientVector& average = totals.periodAverage;
         StatisticsLine line{Text(identity), Text("")};
         AddValues(line, average);
@@ -256,7 +282,7 @@ private:
         // Protein, fat, carbohydrate, saturated, mono-, polyunsaturated, alcohol, omega-3, omega-6.
         for (std::size_t k : {0u, 1u, 2u, 5u, 6u, 7u, 3u, 8u, 9u}) line.push_back(Share(shares[k]));
         line.push_back(Value(omega3 > 0.01f ? omega6 / omega3 : 0.0f, 2));
-        m_table.lines.push_back(std::move(line));
+        lines.push_back(std::move(line));
     }
 
     void AddSources(const std::string& identity, const DietCalculation& calculation)
@@ -269,7 +295,7 @@ private:
         // Every row in use counts, also in meals without energy: water and supplements are sources too.
         for (int d = 0; d < kDays; ++d) {
             for (int m = 0; m < kMeals; ++m) {
-                for (int r = 1; r <= kLastRow; ++r) {
+                for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
                     const MealRow& row = calculation.Row(d, m, r);
                     if (!row.IsUsed()) continue;
                     const float g = row.grams;
@@ -430,30 +456,45 @@ std::vector<std::filesystem::path> ListRegistrations(const std::filesystem::path
     return files;
 }
 
-StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& files, FoodLookup& foods,
-                                   const StatisticsOptions& options, const StatisticsCallbacks& callbacks)
-{
-    StatisticsResult result;
-    Collector collector(options);
+namespace {
+
+// What is made of one file apart from the others: read, totalled and, for most kinds, its lines.
+struct ReadFile {
     CalculationFile file;
     std::unique_ptr<CalculationTotals> totals;
-    if (collector.NeedsTotals()) totals = std::make_unique<CalculationTotals>();
-    const NutrientVector noNorm{};
-    TotalsOptions totalsOptions;
-    totalsOptions.alcoholFactor = options.alcoholFactor;
-    totalsOptions.selectedNutrients = options.selection.SelectedCount();
-
-    if (callbacks.progress && !callbacks.progress(0, files.size())) {
-        result.outcome = StatisticsOutcome::Cancelled;
-        return result;
-    }
     std::vector<std::string> lines;
-    CompanionFinder companions;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        const std::filesystem::path& path = files[i];
+    bool readWhole = false;
+    std::vector<StatisticsLine> statisticsLines;
+};
+
+class FileReader {
+public:
+    FileReader(FoodLookup& foods, const StatisticsOptions& options, const Collector& collector)
+        : m_foods(foods), m_collector(collector)
+    {
+        m_totalsOptions.alcoholFactor = options.alcoholFactor;
+        m_totalsOptions.selectedNutrients = options.selection.SelectedCount();
+    }
+
+    std::unique_ptr<ReadFile> MakeSlot() const
+    {
+        auto slot = std::make_unique<ReadFile>();
+        if (m_collector.NeedsTotals()) slot->totals = std::make_unique<CalculationTotals>();
+        return slot;
+    }
+
+    // The companions are looked for under the lock, the rest runs beside other files.
+    void Read(const std::filesystem::path& path, ReadFile& into, bool linesApart, std::mutex* lock = nullptr)
+    {
+        CalculationFile& file = into.file;
         file.Reset();
         file.calculation.ResetDayNames();
-        const std::filesystem::path dayNamesPath = companions.Find(path, ".dnamn");
+        std::filesystem::path dayNamesPath;
+        {
+            std::unique_lock<std::mutex> held;
+            if (lock) held = std::unique_lock<std::mutex>(*lock);
+            dayNamesPath = m_companions.Find(path, ".dnamn");
+        }
         if (!dayNamesPath.empty()) {
             std::vector<std::string> names;
             ReadTextLines(dayNamesPath, names);
@@ -461,29 +502,179 @@ StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& fil
                 file.calculation.dayNames[d] = names[d];
             }
         }
-        lines.clear();
-        const Status read = ReadCalculationFileLines(path, lines);
-        ReadCalculation(lines, foods, file);
-        if (!read || !file.complete) {
-            if (!callbacks.goOnAfterFailure || !callbacks.goOnAfterFailure(path)) {
-                result.outcome = StatisticsOutcome::Stopped;
+        into.lines.clear();
+        const Status read = ReadCalculationFileLines(path, into.lines);
+        ReadCalculation(into.lines, m_foods, file);
+        into.readWhole = read && file.complete;
+        if (into.totals) ComputeTotals(file.calculation, kNoNorm, m_totalsOptions, *into.totals);
+        if (linesApart) m_collector.FileLines(path.filename().string(), file.calculation, *into.totals, into.statisticsLines);
+    }
+
+private:
+    static constexpr NutrientVector kNoNorm{};
+    FoodLookup& m_foods;
+    const Collector& m_collector;
+    TotalsOptions m_totalsOptions;
+    CompanionFinder m_companions;
+};
+
+// Takes one read file into the result in the order of the files; false ends the run.
+// What the calling thread needs of a file read on another: the calculation stays with the thread
+// that read it.
+struct FileOutcome {
+    bool readWhole = false;
+    std::vector<UnknownFood> unknownFoods;
+    std::vector<StatisticsLine> lines;
+};
+
+bool TakeFile(const std::filesystem::path& path, std::size_t index, std::size_t count, bool readWhole,
+              const std::vector<UnknownFood>& unknownFoods, const DietCalculation* calculation,
+              const CalculationTotals* totals, std::vector<StatisticsLine>* lines, Collector& collector,
+              const StatisticsCallbacks& callbacks, StatisticsResult& result)
+{
+    if (!readWhole) {
+        if (!callbacks.goOnAfterFailure || !callbacks.goOnAfterFailure(path)) {
+            result.outcome = StatisticsOutcome::Stopped;
+            return false;
+        }
+    }
+    if (!unknownFoods.empty()) {
+        const std::string message = UnknownFoodsMessage(unknownFoods);
+        for (std::size_t start = 0; start < message.size();) {
+            const std::size_t end = std::min(message.find('\n', start), message.size());
+            result.warnings.push_back(path.filename().string() + ": " + message.substr(start, end - start));
+            start = end + 1;
+        }
+    }
+    collector.Add(path.filename().string(), calculation, totals, lines);
+    ++result.files;
+    if (callbacks.progress && !callbacks.progress(index + 1, count)) {
+        result.outcome = StatisticsOutcome::Cancelled;
+        return false;
+    }
+    return true;
+}
+
+unsigned ThreadsFor(const StatisticsOptions& options, const FoodLookup& foods, std::size_t files)
+{
+    if (!foods.AnswersFromManyThreads() || files < 2 || options.kind == StatisticsKind::Sources) return 1;
+    unsigned threads = options.threads != 0 ? options.threads : std::thread::hardware_concurrency();
+    return static_cast<unsigned>(std::clamp<std::size_t>(threads, 1, files));
+}
+
+// Files read by worker threads, each into a calculation of its own, and taken on the calling thread
+// in their order from a ring of outcomes; a worker runs at most the ring's length ahead of the files
+// taken. Only the kinds whose lines are made apart run so, since only their lines need leave the
+// worker.
+class ParallelRun {
+public:
+    ParallelRun(const std::vector<std::filesystem::path>& files, FileReader& reader, unsigned threads)
+        : m_files(files), m_reader(reader), m_outcomes(kRingPerThread * threads), m_ready(m_outcomes.size(), kNone)
+    {
+        for (unsigned i = 0; i < threads; ++i) m_workers.emplace_back([this] { Work(); });
+    }
+    ~ParallelRun()
+    {
+        {
+            std::lock_guard<std::mutex> held(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        for (std::thread& worker : m_workers) worker.join();
+    }
+
+    // The outcome of file index, once it is read.
+    FileOutcome& Wait(std::size_t index)
+    {
+        std::unique_lock<std::mutex> held(m_lock);
+        m_changed.wait(held, [&] { return m_ready[index % m_outcomes.size()] == index; });
+        return m_outcomes[index % m_outcomes.size()];
+    }
+    void Taken(std::size_t index)
+    {
+        {
+            std::lock_guard<std::mutex> held(m_lock);
+            m_taken = index + 1;
+        }
+        m_changed.notify_all();
+    }
+
+private:
+    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    static constexpr std::size_t kRingPerThread = 16;
+
+    void Work()
+    {
+        // A calculation takes a while to set up: each worker makes its own, on its own thread.
+        std::unique_ptr<ReadFile> read = m_reader.MakeSlot();
+        for (;;) {
+            std::size_t index = 0;
+            {
+                std::unique_lock<std::mutex> held(m_lock);
+                if (m_stop || m_next >= m_files.size()) return;
+                index = m_next++;
+                m_changed.wait(held, [&] { return m_stop || index < m_taken + m_outcomes.size(); });
+                if (m_stop) return;
+            }
+            m_reader.Read(m_files[index], *read, true, &m_companionLock);
+            // Only this worker touches the outcome until it is marked ready.
+            FileOutcome& outcome = m_outcomes[index % m_outcomes.size()];
+            outcome.readWhole = read->readWhole;
+            outcome.unknownFoods = std::move(read->file.unknownFoods);
+            read->file.unknownFoods.clear();
+            outcome.lines.swap(read->statisticsLines);
+            {
+                std::lock_guard<std::mutex> held(m_lock);
+                m_ready[index % m_outcomes.size()] = index;
+            }
+            m_changed.notify_all();
+        }
+    }
+
+    const std::vector<std::filesystem::path>& m_files;
+    FileReader& m_reader;
+    std::vector<FileOutcome> m_outcomes;
+    std::vector<std::size_t> m_ready;
+    std::mutex m_lock;
+    std::mutex m_companionLock;
+    std::condition_variable m_changed;
+    std::size_t m_next = 0;
+    std::size_t m_taken = 0;
+    bool m_stop = false;
+    std::vector<std::thread> m_workers;
+};
+
+}  // namespace
+
+StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& files, FoodLookup& foods,
+                                   const StatisticsOptions& options, const StatisticsCallbacks& callbacks)
+{
+    StatisticsResult result;
+    Collector collector(options);
+    if (callbacks.progress && !callbacks.progress(0, files.size())) {
+        result.outcome = StatisticsOutcome::Cancelled;
+        return result;
+    }
+    FileReader reader(foods, options, collector);
+    const bool linesApart = collector.LinesApart();
+    const unsigned threads = ThreadsFor(options, foods, files.size());
+    if (threads <= 1) {
+        std::unique_ptr<ReadFile> read = reader.MakeSlot();
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            reader.Read(files[i], *read, linesApart);
+            if (!TakeFile(files[i], i, files.size(), read->readWhole, read->file.unknownFoods, &read->file.calculation,
+                          read->totals.get(), linesApart ? &read->statisticsLines : nullptr, collector, callbacks,
+                          result))
                 return result;
-            }
         }
-        if (!file.unknownFoods.empty()) {
-            const std::string message = UnknownFoodsMessage(file.unknownFoods);
-            for (std::size_t start = 0; start < message.size();) {
-                const std::size_t end = std::min(message.find('\n', start), message.size());
-                result.warnings.push_back(path.filename().string() + ": " + message.substr(start, end - start));
-                start = end + 1;
-            }
-        }
-        if (totals) ComputeTotals(file.calculation, noNorm, totalsOptions, *totals);
-        collector.Add(path.filename().string(), file.calculation, totals.get());
-        ++result.files;
-        if (callbacks.progress && !callbacks.progress(i + 1, files.size())) {
-            result.outcome = StatisticsOutcome::Cancelled;
-            return result;
+    } else {
+        ParallelRun run(files, reader, threads);
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            FileOutcome& outcome = run.Wait(i);
+            if (!TakeFile(files[i], i, files.size(), outcome.readWhole, outcome.unknownFoods, nullptr, nullptr,
+                          &outcome.lines, collector, callbacks, result))
+                return result;
+            run.Taken(i);
         }
     }
     result.table = collector.Finish();

@@ -35,6 +35,7 @@ struct StatisticsOptions {
     int alcoholFactor = 2900;
     std::string date;    // the sources headings' date
     std::string folder;  // the sources headings' folder
+    unsigned threads = 0;  // files read at once; 0: as many as the machine has cores
 };
 
 // One field of the statistics file: its text, and for a figure the value a spreadsheet cell takes.
@@ -93,7 +94,9 @@ struct StatisticsResult {
 };
 
 // Reads each file with its day names into a calculation of its own, totals it and collects the
-// lines of the chosen kind. Nothing of the program's own calculation is used or changed.
+// lines of the chosen kind. Nothing of the program's own calculation is used or changed. The files
+// are read and totalled on several threads when the lookup answers from memory; the lines, the
+// questions and the progress come in the order of the files, on the calling thread.
 StatisticsResult CollectStatistics(const std::vector<std::filesystem::path>& files, FoodLookup& foods,
                                    const StatisticsOptions& options, const StatisticsCallbacks& callbacks = {});
 
