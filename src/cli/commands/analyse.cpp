@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
@@ -108,8 +109,8 @@ public:
             }
             json.EndArray();
             if (!m_json) {
-                out << "Måltidens vikt i gram: " << view.mealWeightText << '\n';
-                if (!m_corrected.empty()) out << "Korrigerad vikt: " << m_corrected << '\n';
+                out << CliText("mealWeightGrams", {view.mealWeightText}) << '\n';
+                if (!m_corrected.empty()) out << CliText("correctedWeight", {m_corrected}) << '\n';
                 for (const MealPer100gRow& row : view.rows) out << row.label << '\t' << row.value << '\n';
             }
         } else if (m_view == "per-kg") {

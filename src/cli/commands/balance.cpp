@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
@@ -217,13 +218,13 @@ private:
 
     static void WriteText(std::ostream& out, const ProgramState& state, const BalanceResult& result)
     {
-        out << "Rad\tKod\tLivsmedel\tGram\tNya gram\n";
+        out << CliText("balanceRowsHeading") << '\n';
         for (const BalanceRowResult& row : result.rows) {
             if (row.text) continue;
             out << row.row << '\t' << row.code << '\t' << row.name << '\t' << FormatFixed(row.grams, 0, 1)
-                << '\t' << FormatFixed(row.newGrams, 0, 1) << (row.locked ? "\tlåst" : "") << '\n';
+                << '\t' << FormatFixed(row.newGrams, 0, 1) << (row.locked ? "\t" + CliText("balanceLocked") : std::string()) << '\n';
         }
-        out << "Mål\tMålvärde\tUppnått\tAvvikelse %\n";
+        out << CliText("balanceTargetsHeading") << '\n';
         for (const BalanceTargetResult& target : result.targets) {
             const int decimals = std::max(state.nutrientText[target.target.slot].decimals, 2);
             out << BalanceTargetName(target.target, state.nutrientText) << '\t'
@@ -231,8 +232,7 @@ private:
                 << FormatFixed(target.achieved, 0, decimals) << '\t' << FormatFixed(target.deviation, 0, 2)
                 << '\n';
         }
-        out << (result.exact ? "Alla mål nås inom 0,5 %.\n"
-                             : "Alla mål kan inte nås; mängderna kommer så nära som går.\n");
+        out << CliText(result.exact ? "balanceExact" : "balanceNotExact") << '\n';
     }
 
     std::string m_file;

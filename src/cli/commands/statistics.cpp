@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "base/safetext.h"
 #include "cli/commands/commands.h"
@@ -86,7 +87,7 @@ public:
         ProgramState& state = *context.state;
         std::error_code error;
         if (!std::filesystem::is_directory(m_folder, error)) {
-            context.err << "Mappen " << m_folder << " finns inte.\n";
+            context.err << CliText("folderMissing", {m_folder}) << '\n';
             return 1;
         }
         StatisticsRequest request;
@@ -121,13 +122,13 @@ public:
         StatisticsCallbacks callbacks;
         callbacks.goOnAfterFailure = [&](const std::filesystem::path& file) {
             if (showProgress) context.err << '\n';
-            context.err << "Kan inte läsa filen: " << file.string()
-                        << (m_stopOnError ? "" : " (det som gick att läsa tas med)") << '\n';
+            context.err << CliText("cannotReadFile", {file.string()})
+                        << (m_stopOnError ? std::string() : CliText("partReadIncluded")) << '\n';
             return !m_stopOnError;
         };
         if (showProgress) {
             callbacks.progress = [&](std::size_t done, std::size_t total) {
-                context.err << "\rLäser " << done << " av " << total << " filer" << std::flush;
+                context.err << '\r' << CliText("readingFiles", {std::to_string(done), std::to_string(total)}) << std::flush;
                 if (done == total) context.err << '\n';
                 return true;
             };
@@ -135,7 +136,7 @@ public:
         StatisticsResult result = CollectStatistics(request.files, foods, options, callbacks);
         for (const std::string& warning : result.warnings) context.err << warning << '\n';
         if (result.outcome != StatisticsOutcome::Done) {
-            context.err << "Ingen statistikfil skrevs.\n";
+            context.err << CliText("noStatisticsFile") << '\n';
             return 1;
         }
 
@@ -144,13 +145,13 @@ public:
         Status written = workbook ? WriteStatisticsWorkbook(out, result.table, &cut)
                                   : WriteStatisticsFile(out, result.table, &lossy);
         if (!written) {
-            context.err << "Statistiken kunde inte skrivas till filen " << out.string()
+            context.err << CliText("statisticsNotWritten", {out.string()})
                         << (written.message.empty() ? "" : ": " + written.message) << '\n';
             return 1;
         }
-        if (lossy) context.err << "Tecken som inte kan lagras i filen sparades som \"?\".\n";
+        if (lossy) context.err << CliText("charactersReplaced") << '\n';
         if (cut) context.err << kSheetCutNotice << '\n';
-        context.out << "Statistik för " << result.files << " filer finns i filen " << out.string() << '\n';
+        context.out << CliText("statisticsWritten", {std::to_string(result.files), out.string()}) << '\n';
         return 0;
     }
 
