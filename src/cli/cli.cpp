@@ -248,6 +248,9 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
         return 2;
     }
     auto badUsage = [&](const std::string& message, const CLI::App* sub) {
+        // The usage line belongs to the message; the help texts themselves stay Swedish.
+        parser.formatter->label("Usage", CliText("usage"));
+        parser.formatter->label("OPTIONS", CliText("options"));
         err << message << '\n'
             << parser.UsageLine(sub) << CliText("more") << ' ' << kProgram << (sub ? " " + sub->get_name() : std::string())
             << " --help\n";
