@@ -68,6 +68,18 @@ std::string CliText(std::string_view key, std::initializer_list<std::string_view
     return out;
 }
 
+std::string OneOf(std::initializer_list<std::string_view> values)
+{
+    std::string text;
+    std::size_t i = 0;
+    for (std::string_view value : values) {
+        if (i > 0) text += i + 1 == values.size() ? CliText("listOr") : std::string(", ");
+        text += value;
+        ++i;
+    }
+    return text;
+}
+
 std::size_t TextWidth(std::string_view text)
 {
     std::size_t width = 0;

@@ -19,6 +19,8 @@ int CliLanguage();
 const std::string& CliText(std::string_view key);
 // The same with %1, %2 ... %9 replaced by the arguments in order.
 std::string CliText(std::string_view key, std::initializer_list<std::string_view> args);
+// The values an option takes, as a list ending in "or": "a, b or c".
+std::string OneOf(std::initializer_list<std::string_view> values);
 
 // The width of a text in characters (UTF-8), and the text padded with spaces to a width.
 std::size_t TextWidth(std::string_view text);

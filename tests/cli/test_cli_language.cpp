@@ -74,6 +74,8 @@ TEST_F(CliLanguage, MessagesAndHeadingsFollowTheLanguage)
         {"en", {"totals", "FILE", "--bogus"}, 2, "Unknown option for totals: --bogus\nUsage", "Okänd flagga"},
         {"no", {"frobnicate"}, 2, "Ukjent kommando: frobnicate\n", "Okänt kommando"},
         {"da", {}, 2, "Angiv en kommando.\n", "Ange ett kommando"},
+        {"en", {"statistics", ".", "--kind", "x"}, 2, "--kind takes detail, days, averages or sources\n", " eller "},
+        {"no", {"totals", "FILE", "--day", "22"}, 2, "--day tar en dag 1..21\nBruk: ", "Användning"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args{"--language", c.language};

@@ -37,7 +37,7 @@ public:
     {
         if (auto problem = CheckPosition()) return problem;
         const std::optional<int> slot = WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
-        if (!slot || DayViewListEntry(*slot) < 0) return "--nutrient tar en plats 15-86 utom 18";
+        if (!slot || DayViewListEntry(*slot) < 0) return CliText("slotExcept18");
         return std::nullopt;
     }
 

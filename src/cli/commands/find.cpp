@@ -33,7 +33,7 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         if (m_order != "add" && m_order != "load" && m_order != "old")
-            return "--order tar add, load eller old";
+            return CliText("optionTakes", {"--order", OneOf({"add", "load", "old"})});
         return std::nullopt;
     }
 

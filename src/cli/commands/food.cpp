@@ -89,10 +89,10 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!m_set->parsed() && !m_copy->parsed()) return "food behöver ett kommando: set eller copy-to-own";
-        if (!m_table.empty() && !TableOf(m_table)) return "--table tar national, manufacturers, own eller products";
+        if (!m_set->parsed() && !m_copy->parsed()) return CliText("needsCommand", {"food", OneOf({"set", "copy-to-own"})});
+        if (!m_table.empty() && !TableOf(m_table)) return CliText("optionTakes", {"--table", OneOf({"national", "manufacturers", "own", "products"})});
         for (const std::string& field : m_fields) {
-            if (field.find('=') == std::string::npos || field.front() == '=') return "--field tar NAMN=VÄRDE";
+            if (field.find('=') == std::string::npos || field.front() == '=') return CliText("fieldTakes");
         }
         return std::nullopt;
     }

@@ -46,7 +46,7 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (m_sex != "kvinna" && m_sex != "man") return "--sex tar kvinna eller man";
+        if (m_sex != "kvinna" && m_sex != "man") return CliText("optionTakes", {"--sex", OneOf({"kvinna", "man"})});
         if (auto error = ComputeKetogenicFigures(m_cells).error) return error->message;
         return std::nullopt;
     }

@@ -210,13 +210,13 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         const std::string where = "recipe " + Chosen()->get_name() + ": ";
-        if (!m_register.empty() && !RegisterNamed(m_register)) return "--register tar own eller general";
-        if (!m_order.empty() && !RecipeOrderNamed(m_order)) return "--order tar title, group1 eller group2";
+        if (!m_register.empty() && !RegisterNamed(m_register)) return CliText("optionTakes", {"--register", OneOf({"own", "general"})});
+        if (!m_order.empty() && !RecipeOrderNamed(m_order)) return CliText("optionTakes", {"--order", OneOf({"title", "group1", "group2"})});
         if (!m_listFile.empty() && RegisterNamed(m_register) == RecipeRegister::General)
-            return "recipe list: --file skriver egna receptregistret";
-        if (m_extras.size() > 2) return "recipe save: --extra ges högst två gånger";
+            return CliText("recipeListFile");
+        if (m_extras.size() > 2) return CliText("recipeExtraTwice");
         if (!m_extras.empty() && RegisterNamed(m_register) == RecipeRegister::General)
-            return "recipe save: allmänna recept har inga extra rader";
+            return CliText("recipeGeneralNoExtra");
         if (m_delete->parsed() && m_register.empty()) return where + "--register saknas";
         const bool needsTitle =
             m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed() || m_print->parsed();
@@ -227,13 +227,13 @@ public:
             if (m_load->parsed() && m_output.empty()) return where + "UT saknas";
             if (m_day.empty()) return where + "--day saknas";
             if (m_meal.empty()) return where + "--meal saknas";
-            if (!WholeNumber(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-            if (!WholeNumber(m_meal, 1, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
+            if (!WholeNumber(m_day, 1, kDays)) return CliText("dayRange", {std::to_string(kDays)});
+            if (!WholeNumber(m_meal, 1, kMeals)) return CliText("mealRange", {std::to_string(kMeals)});
         }
         if (m_print->parsed() && !m_printPortions.empty()) {
             float portions = 0;
             if (!TryParseDecimal(m_printPortions, portions) || !(portions > 0))
-                return "--portions tar ett antal portioner större än 0";
+                return CliText("portionsAboveZero");
         }
         if (m_toFood->parsed()) {
             if (m_name.empty()) return where + "--name saknas";

@@ -120,8 +120,7 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         if (m_summarize->parsed() && !m_output.empty() && SameRegistrationFile(m_input, m_output))
-            return "registration summarize: --out får inte vara registreringen själv, den skulle skrivas "
-                   "över";
+            return CliText("summaryOutIsInput");
         return std::nullopt;
     }
 

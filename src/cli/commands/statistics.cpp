@@ -72,13 +72,13 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         const auto kind = KindOf(m_kind);
-        if (!kind) return "--kind tar detail, days, averages eller sources";
-        if (m_mealSumsOnly && *kind != StatisticsKind::Detail) return "--meal-sums-only hör till --kind detail";
+        if (!kind) return CliText("optionTakes", {"--kind", OneOf({"detail", "days", "averages", "sources"})});
+        if (m_mealSumsOnly && *kind != StatisticsKind::Detail) return CliText("onlyWith", {"--meal-sums-only", "--kind detail"});
         if (*kind != StatisticsKind::Sources && (m_perFile || !m_nutrient.empty()))
-            return "--per-file och --nutrient hör till --kind sources";
+            return CliText("onlyWith", {"--per-file" + CliText("listAnd") + "--nutrient", "--kind sources"});
         if (!m_nutrient.empty() && !SourceSlotOf(m_nutrient))
-            return "--nutrient tar weight eller en plats 15-86 utom 18";
-        if (m_format != "skv" && m_format != "xlsx") return "--format tar skv eller xlsx";
+            return CliText("weightOrSlotExcept18");
+        if (m_format != "skv" && m_format != "xlsx") return CliText("optionTakes", {"--format", OneOf({"skv", "xlsx"})});
         return std::nullopt;
     }
 

@@ -35,7 +35,7 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!m_copy->parsed()) return "weights behöver ett kommando: copy";
+        if (!m_copy->parsed()) return CliText("needsCommand", {"weights", "copy"});
         return std::nullopt;
     }
 
