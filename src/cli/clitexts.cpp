@@ -49,6 +49,15 @@ const std::string& CliText(std::string_view key)
     return unknown.try_emplace(std::string(key), std::string(key)).first->second;
 }
 
+std::string CliTextIn(int languageCode, std::string_view key, std::initializer_list<std::string_view> args)
+{
+    const int inForce = g_language;
+    SetCliLanguage(languageCode);
+    std::string text = CliText(key, args);
+    g_language = inForce;
+    return text;
+}
+
 std::string CliText(std::string_view key, std::initializer_list<std::string_view> args)
 {
     const std::string& text = CliText(key);

@@ -19,6 +19,8 @@ int CliLanguage();
 const std::string& CliText(std::string_view key);
 // The same with %1, %2 ... %9 replaced by the arguments in order.
 std::string CliText(std::string_view key, std::initializer_list<std::string_view> args);
+// The same in a given language rather than the one in force.
+std::string CliTextIn(int languageCode, std::string_view key, std::initializer_list<std::string_view> args);
 // The values an option takes, as a list ending in "or": "a, b or c".
 std::string OneOf(std::initializer_list<std::string_view> values);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "cli/clitexts.h"
+#include "language/languageblocks.h"
 #include "base/numbers.h"
 #include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
@@ -140,7 +141,10 @@ void DaySummary(const ProgramState& state, const std::string& file, int day, std
     const CalculationTotals& t = *state.totals;
     const std::string number = CliText("dayNumber", {std::to_string(day + 1)});
     const std::string& name = state.calculation.dayNames[day];
-    const std::string title = name.empty() || name == number ? number : number + " (" + name + ")";
+    // A day the calculation does not name carries the program's Swedish default name.
+    const bool unnamed = name.empty() || name == number ||
+                         name == CliTextIn(kLanguageSwedish, "dayNumber", {std::to_string(day + 1)});
+    const std::string title = unnamed ? number : number + " (" + name + ")";
     out << file << '\n';
     out << state.norm.text << '\n';
     out << CliText("countedDays", {std::to_string(t.countedDays)}) << '\n';
