@@ -9,12 +9,15 @@
 #include <unistd.h>
 
 #include "cli/cliprompts.h"
+#include "cli/clitexts.h"
 #include "cli/escapingstream.h"
 #include "cli/registry.h"
 #include "language/languagetexts.h"
 #include "program/session.h"
 #include "program/startfiles.h"
 #include "platform/datafolder.h"
+#include "platform/textfile.h"
+#include "base/text.h"
 
 namespace velmora {
 namespace {
@@ -130,7 +133,7 @@ std::string JoinNames(const std::vector<std::string>& names)
 {
     std::string text;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i > 0) text += i + 1 == names.size() ? " och " : ", ";
+        if (i > 0) text += i + 1 == names.size() ? CliText("listAnd") : std::string(", ");
         text += names[i];
     }
     return text;
@@ -150,23 +153,22 @@ std::string DescribeParseError(const Parser& parser, const CLI::ParseError& erro
         if (first.rfind("-", 0) == 0 && first.size() > 1) {
             const std::string name = OptionName(first);
             if (sub && sub->get_option_no_throw(name)) {
-                return "Flaggan " + name + " hör till " + where + " och skrivs efter kommandot.";
+                return CliText("optionAfterCommand", {name, where});
             }
             if (sub) {
                 std::vector<std::string> owners = parser.CommandsWithOption(name, sub);
                 if (!owners.empty()) {
-                    return "Flaggan " + name + " hör inte till " + where + " utan till " + JoinNames(owners) +
-                           '.';
+                    return CliText("optionOfOtherCommand", {name, where, JoinNames(owners)});
                 }
-                return "Okänd flagga för " + where + ": " + name;
+                return CliText("unknownOptionOf", {where, name});
             }
             std::vector<std::string> owners = parser.CommandsWithOption(name, nullptr);
             if (!owners.empty())
-                return "Flaggan " + name + " hör till " + JoinNames(owners) + " och skrivs efter kommandot.";
-            return "Okänd flagga: " + name;
+                return CliText("optionAfterCommand", {name, JoinNames(owners)});
+            return CliText("unknownOption", {name});
         }
-        if (!sub) return "Okänt kommando: " + first;
-        return "För många argument till " + where + ": " + first;
+        if (!sub) return CliText("unknownCommand", {first});
+        return CliText("tooManyArguments", {where, first});
     }
     const std::string what = error.what();
     auto optionOf = [&](const CLI::App* app) -> const CLI::Option* {
@@ -179,12 +181,12 @@ std::string DescribeParseError(const Parser& parser, const CLI::ParseError& erro
     const CLI::Option* option = sub ? optionOf(sub) : nullptr;
     if (!option) option = optionOf(&parser.app);
     if (dynamic_cast<const CLI::ArgumentMismatch*>(&error) && option && what.ends_with("missing")) {
-        return option->get_name() + " saknar värde";
+        return CliText("optionWithoutValue", {option->get_name()});
     }
     if (dynamic_cast<const CLI::RequiredError*>(&error) && option) {
-        return (sub ? where + ": " : std::string()) + option->get_name() + " saknas";
+        return (sub ? where + ": " : std::string()) + CliText("argumentMissing", {option->get_name()});
     }
-    return "Fel i kommandoraden: " + what;
+    return CliText("commandLineError", {what});
 }
 
 // Only init may create the data folder: a mistyped --data-dir must not become a new, empty one.
@@ -193,15 +195,43 @@ bool CheckDataFolder(const std::filesystem::path& folder, std::ostream& err)
     std::error_code error;
     const auto status = std::filesystem::status(folder, error);
     if (!std::filesystem::exists(status)) {
-        err << "Datamappen " << folder.string() << " finns inte. Skapa den med: " << kProgram
-            << " --data-dir " << folder.string() << " init\n";
+        err << CliText("dataFolderMissing", {folder.string()}) << ' ' << kProgram << " --data-dir "
+            << folder.string() << " init\n";
         return false;
     }
     if (!std::filesystem::is_directory(status)) {
-        err << "Datamappen " << folder.string() << " är ingen mapp.\n";
+        err << CliText("dataFolderNotFolder", {folder.string()}) << '\n';
         return false;
     }
     return true;
+}
+
+// The language a run's texts start in: the last --language with a known value, so that even a
+// mistake on the rest of the command line is reported in it.
+int LanguageNamedIn(const std::vector<std::string>& args)
+{
+    int language = kLanguageSwedish;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string value;
+        if (args[i] == "--language" && i + 1 < args.size()) value = args[i + 1];
+        else if (args[i].rfind("--language=", 0) == 0) value = args[i].substr(11);
+        else continue;
+        if (auto code = LanguageFromTableCode(value)) language = *code;
+    }
+    return language;
+}
+
+// The language the desktop program starts in for the data folder's country.txt, if it names one.
+std::optional<int> CountryLanguage(const std::filesystem::path& folder)
+{
+    std::vector<std::string> lines;
+    ReadTextLines(FindSmallFile(folder, "country.txt"), lines);
+    if (lines.empty()) return std::nullopt;
+    std::string code = UpperCase(lines.front());
+    code.erase(0, code.find_first_not_of(" \t"));
+    code.erase(code.find_last_not_of(" \t") + 1);
+    if (auto start = StartLanguageFor(code)) return start->language;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -211,14 +241,18 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
     // Text from files reaches the terminal through these: codes, names and messages alike.
     EscapingStreamBuf outBuffer(rawOut), errBuffer(rawErr);
     std::ostream out(&outBuffer), err(&errBuffer);
+    SetCliLanguage(LanguageNamedIn(args));
     Parser parser;
     if (args.empty()) {
         err << parser.app.help();
         return 2;
     }
     auto badUsage = [&](const std::string& message, const CLI::App* sub) {
+        // The usage line belongs to the message; the help texts themselves stay Swedish.
+        parser.formatter->label("Usage", CliText("usage"));
+        parser.formatter->label("OPTIONS", CliText("options"));
         err << message << '\n'
-            << parser.UsageLine(sub) << "Mer: " << kProgram << (sub ? " " + sub->get_name() : std::string())
+            << parser.UsageLine(sub) << CliText("more") << ' ' << kProgram << (sub ? " " + sub->get_name() : std::string())
             << " --help\n";
         return 2;
     };
@@ -233,18 +267,21 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
     }
 
     auto [sub, command] = parser.Chosen();
-    if (!command) return badUsage("Ange ett kommando.", nullptr);
-    if (auto problem = command->CheckValues()) return badUsage(*problem, sub);
+    if (!command) return badUsage(CliText("noCommand"), nullptr);
     std::optional<int> language;
     if (parser.languageOption->count() > 0) {
         language = LanguageFromTableCode(parser.language);
-        if (!language) return badUsage("Okänt språk: " + parser.language + " (sv, en, da eller no)", sub);
+        if (!language) return badUsage(CliText("unknownLanguage", {parser.language}), sub);
     }
+    if (auto problem = command->CheckValues()) return badUsage(*problem, sub);
 
     std::optional<std::filesystem::path> option;
     if (!parser.dataDir.empty()) option = std::filesystem::path(parser.dataDir);
     const std::filesystem::path folder = ResolveDataFolder(option);
     if (command->Needs() != CommandNeeds::CreatesDataFolder && !CheckDataFolder(folder, err)) return 1;
+    // Without --language, the language the desktop program would start in.
+    if (!language) language = CountryLanguage(folder);
+    if (language) SetCliLanguage(*language);
 
     CliPrompts prompts(err);
     std::unique_ptr<ProgramState> state;
@@ -253,10 +290,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& rawOut, std::ostr
         if (Status status = StartSession(*state, folder); !status) {
             err << status.message << '\n';
             return 1;
-        }
-        // The language the desktop program would start in, unless the command line names one.
-        if (!language) {
-            if (auto start = StartLanguageFor(state->CountryCode)) language = start->language;
         }
         if (language) SwitchLanguageTexts(state->texts, *language);
     }

@@ -1,5 +1,6 @@
 #include "cli/cliprompts.h"
 
+#include "cli/clitexts.h"
 #include "program/calculationfile.h"
 
 namespace velmora {
@@ -11,14 +12,14 @@ void CliPrompts::inform(std::string_view text)
 
 Answer CliPrompts::ask(std::string_view text, Buttons)
 {
-    m_err << text << " (Nej)\n";
+    m_err << text << CliText("answeredNo") << '\n';
     return Answer::No;
 }
 
 bool LoadCalculationFile(ProgramState& state, CliPrompts& prompts, const std::filesystem::path& file)
 {
     if (!std::filesystem::is_regular_file(file)) {
-        prompts.inform("Kan ej öppna beräkningen");
+        prompts.inform(CliText("cannotOpenCalculation"));
         return false;
     }
     state.presetFileName = file;

@@ -7,6 +7,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -20,6 +21,13 @@ using velmora::guitest::GuiFixture;
 using velmora::guitest::ScriptedPrompts;
 
 namespace {
+
+// Whether a language's table is written for the windows: not empty, nor only the command line's texts.
+bool WindowsTranslated(int language)
+{
+    const std::vector<BlockEntry>& block = LanguageBlock(language);
+    return std::any_of(block.begin(), block.end(), [](const BlockEntry& e) { return e.window != "velmora-cli"; });
+}
 
 QString Escaped(const QString& text)
 {
@@ -72,7 +80,7 @@ private slots:
         Start();
         std::vector<int> languages;
         for (int language : {kLanguageEnglish, kLanguageDanish, kLanguageNorwegian}) {
-            if (!LanguageBlock(language).empty()) languages.push_back(language);
+            if (WindowsTranslated(language)) languages.push_back(language);
         }
         std::vector<int> order{kLanguageSwedish};
         for (int language : languages) order.insert(order.end(), {language, kLanguageSwedish});
@@ -92,7 +100,8 @@ private slots:
                 for (const WindowText& t : CollectWindowTexts(w)) shown[{name, t.object}][t.property] = t.text;
             }
             for (const BlockEntry& e : LanguageBlock(language)) {
-                if (e.window == kLanguageTextsWindow) continue;
+                // The command line's texts belong to no window.
+                if (e.window == kLanguageTextsWindow || e.window == "velmora-cli") continue;
                 const QString name = QString::fromStdString(e.window);
                 QVERIFY2(windows.count(name), ("no window " + e.window).c_str());
                 const auto& properties = shown[{name, QString::fromStdString(e.object)}];
@@ -124,7 +133,7 @@ private slots:
             const char* unitWord;  // tablespoons in the unit list
         };
         const Case cases[] = {
-            {"Danska1", false, false, false, false, LanguageBlock(kLanguageDanish).empty() ? nullptr : "ADI", "spsk"},
+            {"Danska1", false, false, false, false, !WindowsTranslated(kLanguageDanish) ? nullptr : "ADI", "spsk"},
             {"Norska1", true, true, true, true, "RDI", "msk"},
             {"Engelska1", false, true, false, true, nullptr, "msk"},
             {"Svenska1", true, true, true, true, "RDI", "msk"},
@@ -186,7 +195,7 @@ private slots:
             const int language = std::string(c.menu) == "Engelska1" ? kLanguageEnglish
                                  : std::string(c.menu) == "Danska1" ? kLanguageDanish
                                                                     : kLanguageSwedish;
-            if (LanguageBlock(language).empty()) continue;  // its table is not written yet
+            if (!WindowsTranslated(language)) continue;  // its table is not written yet
             window->Action(c.menu)->trigger();
             prompts.messages.clear();
             window->Action("Mailaberkning1")->trigger();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -109,7 +110,8 @@ TEST(LanguageTables, EveryTableSetsTheSwedishKeys)
     std::vector<std::string> empty;
     for (int language : {kLanguageEnglish, kLanguageDanish, kLanguageNorwegian}) {
         const auto& block = LanguageBlock(language);
-        if (block.empty()) {
+        // Not written yet: nothing, or only the command line's texts.
+        if (std::all_of(block.begin(), block.end(), [](const BlockEntry& e) { return e.window == "velmora-cli"; })) {
             empty.emplace_back(LanguageTableCode(language));
             continue;
         }

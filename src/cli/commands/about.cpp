@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "foodtables/national_update.h"
 
@@ -19,7 +20,7 @@ public:
     int Run(CommandContext& context) override
     {
         context.out << "Velmora " << VELMORA_VERSION << '\n';
-        context.out << "Nationell livsmedelstabell: " << NationalEditionInUse(context.dataFolder) << '\n';
+        context.out << CliText("nationalTable", {NationalEditionInUse(context.dataFolder)}) << '\n';
         return 0;
     }
 };

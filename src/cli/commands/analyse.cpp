@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
@@ -56,14 +57,14 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (ViewIndex() < 0) return "VY ska vara gram-total, food-groups, per100g, per-kg, salt eller fat";
+        if (ViewIndex() < 0) return CliText("viewIs", {OneOf({"gram-total", "food-groups", "per100g", "per-kg", "salt", "fat"})});
         if (auto problem = CheckPosition()) return problem;
-        if (m_scope != "meal" && m_scope != "day" && m_scope != "all") return "--scope tar meal, day eller all";
-        if (m_scope == "meal" && m_view != "fat") return "--scope meal finns bara för fat";
-        if (!NutrientSlot()) return "--nutrient tar weight eller ett näringsämne 15..86 utom 17 och 18";
+        if (m_scope != "meal" && m_scope != "day" && m_scope != "all") return CliText("optionTakes", {"--scope", OneOf({"meal", "day", "all"})});
+        if (m_scope == "meal" && m_view != "fat") return CliText("scopeMealOnlyFat");
+        if (!NutrientSlot()) return CliText("nutrientOrWeight");
         float number = 0;
-        if (!TryParseDecimal(m_weight, number) || !(number > 0.1f)) return "--weight tar en kroppsvikt över 0.1 kg";
-        if (!m_corrected.empty() && !TryParseDecimal(m_corrected, number)) return "--corrected tar en vikt i gram";
+        if (!TryParseDecimal(m_weight, number) || !(number > 0.1f)) return CliText("bodyWeightAbove");
+        if (!m_corrected.empty() && !TryParseDecimal(m_corrected, number)) return CliText("correctedInGrams");
         return std::nullopt;
     }
 
@@ -108,8 +109,8 @@ public:
             }
             json.EndArray();
             if (!m_json) {
-                out << "Måltidens vikt i gram: " << view.mealWeightText << '\n';
-                if (!m_corrected.empty()) out << "Korrigerad vikt: " << m_corrected << '\n';
+                out << CliText("mealWeightGrams", {view.mealWeightText}) << '\n';
+                if (!m_corrected.empty()) out << CliText("correctedWeight", {m_corrected}) << '\n';
                 for (const MealPer100gRow& row : view.rows) out << row.label << '\t' << row.value << '\n';
             }
         } else if (m_view == "per-kg") {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
@@ -111,36 +112,36 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!WholeNumber(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-        if (!WholeNumber(m_meal, 1, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
+        if (!WholeNumber(m_day, 1, kDays)) return CliText("dayRange", {std::to_string(kDays)});
+        if (!WholeNumber(m_meal, 1, kMeals)) return CliText("mealRange", {std::to_string(kMeals)});
         for (const std::string& target : m_targets) {
             if (!ParseTarget(target))
-                return "--target tar SLOT=VÄRDE[:VIKT] med näringsämne 15..86, inte " + target;
+                return CliText("targetTakes", {target});
         }
         for (const std::string& row : m_locks) {
-            if (!WholeNumber(row, 1, 1000000)) return "--lock tar ett radnummer, inte " + row;
+            if (!WholeNumber(row, 1, 1000000)) return CliText("lockTakes", {row});
         }
         for (const std::string& bound : m_minimums) {
-            if (!ParseRowGrams(bound)) return "--min tar RAD=G, inte " + bound;
+            if (!ParseRowGrams(bound)) return CliText("rowGramsTakes", {"--min", bound});
         }
         for (const std::string& bound : m_maximums) {
-            if (!ParseRowGrams(bound)) return "--max tar RAD=G, inte " + bound;
+            if (!ParseRowGrams(bound)) return CliText("rowGramsTakes", {"--max", bound});
         }
-        if (m_ratio.empty() != m_kcal.empty()) return "--ketogenic-ratio och --kcal anges tillsammans";
+        if (m_ratio.empty() != m_kcal.empty()) return CliText("ratioWithKcal");
         if (!m_ratio.empty()) {
             const std::optional<float> ratio = Number(m_ratio);
             const std::optional<float> kcal = Number(m_kcal);
-            if (!ratio || !(*ratio > 0)) return "--ketogenic-ratio tar ett tal över 0, t.ex. 4 för 4:1";
-            if (!kcal || !(*kcal > 0)) return "--kcal tar en energi över 0 kcal";
+            if (!ratio || !(*ratio > 0)) return CliText("ratioAboveZero");
+            if (!kcal || !(*kcal > 0)) return CliText("kcalAboveZero");
         }
         if (m_targets.empty() && m_ratio.empty())
-            return "ange minst ett --target eller --ketogenic-ratio med --kcal";
+            return CliText("balanceNeedsTarget");
         if (!m_out.empty()) {
             std::error_code error;
             auto canonical = [&](std::filesystem::path path) {
                 return std::filesystem::weakly_canonical(path.replace_extension(".diet"), error);
             };
-            if (canonical(m_out) == canonical(m_file)) return "--out ska vara en annan fil än FIL";
+            if (canonical(m_out) == canonical(m_file)) return CliText("outIsFile");
         }
         return std::nullopt;
     }
@@ -217,13 +218,13 @@ private:
 
     static void WriteText(std::ostream& out, const ProgramState& state, const BalanceResult& result)
     {
-        out << "Rad\tKod\tLivsmedel\tGram\tNya gram\n";
+        out << CliText("balanceRowsHeading") << '\n';
         for (const BalanceRowResult& row : result.rows) {
             if (row.text) continue;
             out << row.row << '\t' << row.code << '\t' << row.name << '\t' << FormatFixed(row.grams, 0, 1)
-                << '\t' << FormatFixed(row.newGrams, 0, 1) << (row.locked ? "\tlåst" : "") << '\n';
+                << '\t' << FormatFixed(row.newGrams, 0, 1) << (row.locked ? "\t" + CliText("balanceLocked") : std::string()) << '\n';
         }
-        out << "Mål\tMålvärde\tUppnått\tAvvikelse %\n";
+        out << CliText("balanceTargetsHeading") << '\n';
         for (const BalanceTargetResult& target : result.targets) {
             const int decimals = std::max(state.nutrientText[target.target.slot].decimals, 2);
             out << BalanceTargetName(target.target, state.nutrientText) << '\t'
@@ -231,8 +232,7 @@ private:
                 << FormatFixed(target.achieved, 0, decimals) << '\t' << FormatFixed(target.deviation, 0, 2)
                 << '\n';
         }
-        out << (result.exact ? "Alla mål nås inom 0,5 %.\n"
-                             : "Alla mål kan inte nås; mängderna kommer så nära som går.\n");
+        out << CliText(result.exact ? "balanceExact" : "balanceNotExact") << '\n';
     }
 
     std::string m_file;

@@ -1,3 +1,4 @@
+#include "cli/clitexts.h"
 #include "cli/commands/calculation_command.h"
 
 #include <CLI/CLI.hpp>
@@ -62,9 +63,9 @@ std::optional<std::string> CalculationCommand::CheckPosition() const
         if (position.use == PositionUse::Optional && position.text.empty()) return false;
         return !WholeNumberIn(position.text, 1, last);
     };
-    if (bad(m_day, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-    if (bad(m_meal, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
-    if (bad(m_row, kLastRow)) return "--row tar en rad 1.." + std::to_string(kLastRow);
+    if (bad(m_day, kDays)) return CliText("dayRange", {std::to_string(kDays)});
+    if (bad(m_meal, kMeals)) return CliText("mealRange", {std::to_string(kMeals)});
+    if (bad(m_row, kLastRow)) return CliText("rowRange", {std::to_string(kLastRow)});
     return std::nullopt;
 }
 

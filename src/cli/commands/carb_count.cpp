@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/calculation_command.h"
@@ -43,7 +44,7 @@ public:
             json.EndObject();
             return PrintJson(context, json);
         }
-        context.out << "Måltid\tKolh. g\tKolhydratkvot\tInsulindos\tSaknar kolh.\n";
+        context.out << CliText("carbCountHeading") << '\n';
         for (const CarbCountingRow& row : counting.rows) {
             context.out << row.name << '\t' << row.carbohydrateText << '\t' << row.ratio << '\t' << row.doseText << '\t'
                         << row.missingCarbohydrate << '\n';

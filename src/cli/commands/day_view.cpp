@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/calculation_command.h"
@@ -36,7 +37,7 @@ public:
     {
         if (auto problem = CheckPosition()) return problem;
         const std::optional<int> slot = WholeNumberIn(m_slot, kFirstNutrientSlot, kLastNutrientSlot);
-        if (!slot || DayViewListEntry(*slot) < 0) return "--nutrient tar en plats 15-86 utom 18";
+        if (!slot || DayViewListEntry(*slot) < 0) return CliText("slotExcept18");
         return std::nullopt;
     }
 
@@ -76,9 +77,9 @@ public:
         context.out << view.title << '\n';
         for (const DayViewBar& bar : view.food) context.out << Clock(bar.x) << '\t' << bar.mark << '\n';
         if (!m_insulin) return 0;
-        context.out << "Förslag insulindos\n";
+        context.out << CliText("insulinSuggestion") << '\n';
         for (const DayViewBar& bar : view.insulin) context.out << Clock(bar.x) << '\t' << bar.mark << '\n';
-        context.out << "Blodsocker\n";
+        context.out << CliText("bloodGlucose") << '\n';
         for (const GlucosePoint& point : glucose) context.out << Clock(point.hours) << '\t' << GlucoseMark(point) << '\n';
         return 0;
     }

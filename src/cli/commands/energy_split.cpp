@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
@@ -63,7 +64,7 @@ public:
             return 0;
         }
         context.out << circle.title << '\n';
-        if (circle.pie.empty()) context.out << "Ingen energi att fördela.\n";
+        if (circle.pie.empty()) context.out << CliText("noEnergyToSplit") << '\n';
         for (const Per100gSlice& slice : circle.pie) {
             context.out << slice.label << '\t' << FormatFixed(slice.value, 0, 0) << " %\n";
         }

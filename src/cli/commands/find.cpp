@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
 #include "core/foodtables.h"
@@ -32,7 +33,7 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         if (m_order != "add" && m_order != "load" && m_order != "old")
-            return "--order tar add, load eller old";
+            return CliText("optionTakes", {"--order", OneOf({"add", "load", "old"})});
         return std::nullopt;
     }
 
@@ -46,7 +47,7 @@ public:
         ProgramState& state = *context.state;
         auto source = FindFood(state.foodTables, m_code, sources);
         if (!source) {
-            context.out << "Livsmedel med nr " << m_code << " finns ej.\n";
+            context.out << CliText("foodNotFound", {m_code}) << '\n';
             return 1;
         }
         FoodRecord food = ReadFoodRecord(state.foodTables[*source]);

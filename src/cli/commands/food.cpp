@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "cli/clitexts.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
@@ -88,10 +89,10 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!m_set->parsed() && !m_copy->parsed()) return "food behöver ett kommando: set eller copy-to-own";
-        if (!m_table.empty() && !TableOf(m_table)) return "--table tar national, manufacturers, own eller products";
+        if (!m_set->parsed() && !m_copy->parsed()) return CliText("needsCommand", {"food", OneOf({"set", "copy-to-own"})});
+        if (!m_table.empty() && !TableOf(m_table)) return CliText("optionTakes", {"--table", OneOf({"national", "manufacturers", "own", "products"})});
         for (const std::string& field : m_fields) {
-            if (field.find('=') == std::string::npos || field.front() == '=') return "--field tar NAMN=VÄRDE";
+            if (field.find('=') == std::string::npos || field.front() == '=') return CliText("fieldTakes");
         }
         return std::nullopt;
     }
@@ -110,7 +111,7 @@ private:
                                            ? ReadFoodEdit(state.foodTables, m_code, state.nutrientText)
                                            : ReadFoodEdit(state.foodTables, *TableOf(m_table), m_code, state.nutrientText);
         if (!edit) {
-            context.err << "Livsmedel med nr " << m_code << " finns ej." << '\n';
+            context.err << CliText("foodNotFound", {m_code}) << '\n';
             return 1;
         }
         if (Status status = CheckFoodTableUnlock(edit->source, state.norm.accessPassword,
@@ -123,7 +124,7 @@ private:
         for (const std::string& field : m_fields) {
             const auto equals = field.find('=');
             if (!SetFoodEditField(*edit, field.substr(0, equals), field.substr(equals + 1))) {
-                context.err << "Fältet " << field.substr(0, equals) << " kan inte ändras här." << '\n';
+                context.err << CliText("fieldNotChangeable", {field.substr(0, equals)}) << '\n';
                 return 2;
             }
         }
@@ -133,7 +134,7 @@ private:
         }
         if (edit->source == FoodSource::Nalvex100) RememberNationalEdit(context.dataFolder, edit->code);
         if (!m_json) {
-            context.out << "Klart" << '\n';
+            context.out << CliText("done") << '\n';
             return 0;
         }
         const TableDef& def = FoodTableDef(edit->source);

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "platform/datafolder.h"
 #include "program/session.h"
@@ -28,11 +29,11 @@ public:
             return 1;
         }
         if (created.empty()) {
-            context.out << "Datamappen " << folder.string() << " finns redan; inget ändrades.\n";
+            context.out << CliText("dataFolderUnchanged", {folder.string()}) << '\n';
         } else {
-            context.out << "Datamappen " << folder.string() << ":\n";
+            context.out << CliText("dataFolderCreatedIn", {folder.string()}) << '\n';
             for (const auto& name : created)
-                context.out << "  skapade " << name << '\n';
+                context.out << CliText("createdFile", {name}) << '\n';
         }
         return 0;
     }

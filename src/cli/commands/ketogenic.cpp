@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
@@ -45,7 +46,7 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (m_sex != "kvinna" && m_sex != "man") return "--sex tar kvinna eller man";
+        if (m_sex != "kvinna" && m_sex != "man") return CliText("optionTakes", {"--sex", OneOf({"kvinna", "man"})});
         if (auto error = ComputeKetogenicFigures(m_cells).error) return error->message;
         return std::nullopt;
     }
@@ -81,16 +82,20 @@ public:
             return 0;
         }
         context.out << KetogenicNormText(state.ketogenic, day) << '\n';
-        context.out << "              Per dag  Per måltid\n";
-        const std::pair<const char*, float KetogenicFigures::*> rows[] = {{"Kalorier", &KetogenicFigures::kcal},
-                                                                          {"Fett g  ", &KetogenicFigures::fat},
-                                                                          {"Prot g  ", &KetogenicFigures::protein},
-                                                                          {"Kolh. g ", &KetogenicFigures::carbohydrate}};
+        // The labels take a column of their own; each heading stands right-aligned over its figures.
+        const std::pair<const char*, float KetogenicFigures::*> rows[] = {{"ketoKcal", &KetogenicFigures::kcal},
+                                                                          {"ketoFat", &KetogenicFigures::fat},
+                                                                          {"ketoProtein", &KetogenicFigures::protein},
+                                                                          {"ketoCarbohydrate", &KetogenicFigures::carbohydrate}};
+        std::size_t width = 8;
+        for (const auto& [label, field] : rows) width = std::max(width, TextWidth(CliText(label)));
+        context.out << std::string(width + 3, ' ') << PadLeft(CliText("perDay"), 10) << "  "
+                    << PadLeft(CliText("perMeal"), 10) << '\n';
         for (const auto& [label, field] : rows) {
-            context.out << label << "   " << FormatFixed(day.*field, 10, 2) << "  " << FormatFixed(meal.*field, 10, 2)
-                        << '\n';
+            context.out << PadRight(CliText(label), width) << "   " << FormatFixed(day.*field, 10, 2) << "  "
+                        << FormatFixed(meal.*field, 10, 2) << '\n';
         }
-        context.out << "Normgrupp " << group << '\n';
+        context.out << CliText("normGroup", {std::to_string(group)}) << '\n';
         if (!note.empty()) context.out << note << '\n';
         return 0;
     }

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
@@ -12,9 +13,10 @@ namespace {
 
 std::string ShareText(const Per100gEnergySplit& split)
 {
-    return "Energifördelning: protein " + FormatFixed(split.protein, 0, 1) + " %, fett " +
-           FormatFixed(split.fat, 0, 1) + " %, kolhydrater " + FormatFixed(split.carbohydrate, 0, 1) +
-           " %, alkohol " + FormatFixed(split.alcohol, 0, 1) + " %";
+    const std::string shares =
+        CliText("energyShares", {FormatFixed(split.protein, 0, 1), FormatFixed(split.fat, 0, 1),
+                                 FormatFixed(split.carbohydrate, 0, 1), FormatFixed(split.alcohol, 0, 1)});
+    return CliText("energyDistributionOf", {shares});
 }
 
 class Per100gCommand : public Command {

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/compare_common.h"
 #include "cli/commands/report_output.h"
@@ -47,7 +48,7 @@ public:
                 std::filesystem::path file = input;
                 if (*extension) file.replace_extension(extension);
                 if (SameCalculationFile(file, m_out)) {
-                    context.err << "--out får inte vara en av filerna som läses: " << file.string() << '\n';
+                    context.err << CliText("outIsInput", {file.string()}) << '\n';
                     return 2;
                 }
             }

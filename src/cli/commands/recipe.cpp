@@ -4,6 +4,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
@@ -209,13 +210,13 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         const std::string where = "recipe " + Chosen()->get_name() + ": ";
-        if (!m_register.empty() && !RegisterNamed(m_register)) return "--register tar own eller general";
-        if (!m_order.empty() && !RecipeOrderNamed(m_order)) return "--order tar title, group1 eller group2";
+        if (!m_register.empty() && !RegisterNamed(m_register)) return CliText("optionTakes", {"--register", OneOf({"own", "general"})});
+        if (!m_order.empty() && !RecipeOrderNamed(m_order)) return CliText("optionTakes", {"--order", OneOf({"title", "group1", "group2"})});
         if (!m_listFile.empty() && RegisterNamed(m_register) == RecipeRegister::General)
-            return "recipe list: --file skriver egna receptregistret";
-        if (m_extras.size() > 2) return "recipe save: --extra ges högst två gånger";
+            return CliText("recipeListFile");
+        if (m_extras.size() > 2) return CliText("recipeExtraTwice");
         if (!m_extras.empty() && RegisterNamed(m_register) == RecipeRegister::General)
-            return "recipe save: allmänna recept har inga extra rader";
+            return CliText("recipeGeneralNoExtra");
         if (m_delete->parsed() && m_register.empty()) return where + "--register saknas";
         const bool needsTitle =
             m_show->parsed() || m_load->parsed() || m_delete->parsed() || m_save->parsed() || m_print->parsed();
@@ -226,13 +227,13 @@ public:
             if (m_load->parsed() && m_output.empty()) return where + "UT saknas";
             if (m_day.empty()) return where + "--day saknas";
             if (m_meal.empty()) return where + "--meal saknas";
-            if (!WholeNumber(m_day, 1, kDays)) return "--day tar en dag 1.." + std::to_string(kDays);
-            if (!WholeNumber(m_meal, 1, kMeals)) return "--meal tar en måltid 1.." + std::to_string(kMeals);
+            if (!WholeNumber(m_day, 1, kDays)) return CliText("dayRange", {std::to_string(kDays)});
+            if (!WholeNumber(m_meal, 1, kMeals)) return CliText("mealRange", {std::to_string(kMeals)});
         }
         if (m_print->parsed() && !m_printPortions.empty()) {
             float portions = 0;
             if (!TryParseDecimal(m_printPortions, portions) || !(portions > 0))
-                return "--portions tar ett antal portioner större än 0";
+                return CliText("portionsAboveZero");
         }
         if (m_toFood->parsed()) {
             if (m_name.empty()) return where + "--name saknas";
@@ -299,7 +300,7 @@ private:
         for (RecipeRegister reg : Registers()) {
             for (const RecipeHeader& header : state.recipes.Index(reg).headers) {
                 if (!m_json) {
-                    context.out << (reg == RecipeRegister::Own ? "egna  " : "allm  ") << header.title << "  ["
+                    context.out << PadRight(CliText(reg == RecipeRegister::Own ? "ownTag" : "generalTag"), 6) << header.title << "  ["
                                 << header.group1 << ", " << header.group2 << "]"
                                 << (header.portions.empty() ? "" : "  " + header.portions + " port.") << '\n';
                     continue;
@@ -327,7 +328,7 @@ private:
         auto recipe = Find(state);
         auto contents = recipe ? ReadRecipeContents(state, *recipe) : std::nullopt;
         if (!contents) {
-            context.err << "Hittar inte receptet\n";
+            context.err << CliText("recipeNotFound") << '\n';
             return 1;
         }
         if (m_json) {
@@ -360,10 +361,10 @@ private:
                     << " port.)\n";
         for (const RecipeIngredientLine& line : contents->ingredients) {
             context.out << FormatFixed(line.grams, 8, 0) << " g  "
-                        << (line.found || !line.name.empty() ? line.name : line.code + " finns ej")
+                        << (line.found || !line.name.empty() ? line.name : CliText("codeNotFound", {line.code}))
                         << (line.unit.empty() ? "" : "  (" + line.unit + ")") << '\n';
         }
-        context.out << "Per portion: " << FormatFixed(contents->perPortion[SlotIndex(15)], 0, 0) << " kJ  "
+        context.out << CliText("perPortion") << ' ' << FormatFixed(contents->perPortion[SlotIndex(15)], 0, 0) << " kJ  "
                     << FormatFixed(contents->perPortion[SlotIndex(16)], 0, 0) << " kcal\n";
         if (!contents->record.method.empty()) context.out << '\n' << contents->record.method << '\n';
         return 0;
@@ -389,7 +390,7 @@ private:
         if (!m_methodFile.empty()) {
             auto method = ReadMethodFile(m_methodFile);
             if (!method) {
-                context.err << "Kan inte läsa " << m_methodFile << '\n';
+                context.err << CliText("cannotRead", {m_methodFile}) << '\n';
                 return 1;
             }
             fields.method = *method;
@@ -404,8 +405,7 @@ private:
             for (const std::string& message : prompts.messages)
                 context.err << message << '\n';
             if (prompts.messages.empty()) {
-                context.err << "Receptet " << m_title
-                            << " finns redan; ange --replace för att ersätta det.\n";
+                context.err << CliText("recipeExists", {m_title}) << '\n';
             }
             return 1;
         }
@@ -418,7 +418,7 @@ private:
     {
         auto recipe = Find(state);
         if (!recipe) {
-            context.err << "Hittar inte receptet\n";
+            context.err << CliText("recipeNotFound") << '\n';
             return 1;
         }
         FlagPrompts prompts(context.err);
@@ -426,7 +426,7 @@ private:
         if (!LoadRecipe(state, prompts, *recipe)) return 1;
         state.presetFileName = std::filesystem::path(m_output);
         if (!SaveCalculation(state, context.prompts)) return 1;
-        context.out << "Sparade " << std::filesystem::path(m_output).replace_extension(".diet").string()
+        context.out << CliText("saved", {std::filesystem::path(m_output).replace_extension(".diet").string()})
                     << '\n';
         return 0;
     }
@@ -444,7 +444,7 @@ private:
         auto recipe = Find(state);
         auto contents = recipe ? ReadRecipeContents(state, *recipe) : std::nullopt;
         if (!contents) {
-            context.err << "Hittar inte receptet\n";
+            context.err << CliText("recipeNotFound") << '\n';
             return 1;
         }
         const Report report = RecipeReport(RecipePrintInputFromRecipe(state, *contents, m_printPortions));

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/selection_option.h"
 #include "cli/json.h"
@@ -58,7 +59,7 @@ std::string SummaryJson(const RegistrationSummary& summary, const NutrientText& 
 // The summary grid as text: one line a summary row, fields separated by tabs, with a heading.
 std::string SummaryText(const RegistrationSummary& summary, const NutrientText& text)
 {
-    std::string out = "Id\tDagnr\tMåltid";
+    std::string out = CliText("registrationHeading");
     for (int slot : summary.nutrients)
         out += "\t" + text[slot].label;
     out += '\n';
@@ -120,8 +121,7 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         if (m_summarize->parsed() && !m_output.empty() && SameRegistrationFile(m_input, m_output))
-            return "registration summarize: --out får inte vara registreringen själv, den skulle skrivas "
-                   "över";
+            return CliText("summaryOutIsInput");
         return std::nullopt;
     }
 
@@ -137,7 +137,7 @@ public:
             ReadRegistrationFile(m_input, state.nutrientText,
                                  recompute ? RegistrationRead::FirstEight : RegistrationRead::Full, sheet);
         if (!read) {
-            context.err << "Kan inte läsa registreringen " << m_input << ": " << read.message << '\n';
+            context.err << CliText("cannotReadRegistration", {m_input, read.message}) << '\n';
             return 1;
         }
         return recompute ? Recompute(context, state, *selection, sheet)
@@ -153,12 +153,12 @@ private:
             std::filesystem::path out = m_output;
             bool lossy = false;
             if (const Status written = WriteSummaryExport(out, summary, &lossy); !written) {
-                context.err << "Kan ej skriva till filen " << out.string()
+                context.err << CliText("cannotWriteFile", {out.string()})
                             << (written.message.empty() ? "" : ": " + written.message) << '\n';
                 return 1;
             }
-            if (lossy) context.err << "Tecken som inte kan lagras i filen sparades som \"?\".\n";
-            if (!m_json) context.out << summary.rows.size() << " rader sparade i " << out.string() << '\n';
+            if (lossy) context.err << CliText("charactersReplaced") << '\n';
+            if (!m_json) context.out << CliText("rowsSaved", {std::to_string(summary.rows.size()), out.string()}) << '\n';
         }
         if (m_json) {
             context.out << SummaryJson(summary, state.nutrientText) << '\n';
@@ -177,17 +177,17 @@ private:
         const std::set<std::string> unknown =
             RecomputeRegistrationSheet(sheet, foods, selection, state.nutrientText);
         for (const std::string& code : unknown)
-            context.err << "Livsmedel med nr " << code << " finns ej; raden saknar värden.\n";
+            context.err << CliText("foodNotFoundRowEmpty", {code}) << '\n';
         bool lossy = false;
         int rows = 0;
         if (const Status written = WriteRegistrationFile(m_output, sheet, state.nutrientText, &lossy, &rows);
             !written) {
-            context.err << "Kan ej spara registreringen " << m_output
+            context.err << CliText("cannotSaveRegistration", {m_output})
                         << (written.message.empty() ? "" : ": " + written.message) << '\n';
             return 1;
         }
-        if (lossy) context.err << "Tecken som inte kan lagras i filen sparades som \"?\".\n";
-        context.out << rows << " rader sparade i " << m_output << '\n';
+        if (lossy) context.err << CliText("charactersReplaced") << '\n';
+        context.out << CliText("rowsSaved", {std::to_string(rows), m_output}) << '\n';
         return 0;
     }
 

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/cliprompts.h"
 #include "cli/commands/commands.h"
 #include "program/calculationfile.h"
@@ -30,7 +31,7 @@ public:
         if (!LoadCalculationFile(state, context.prompts, m_input)) return 1;
         state.presetFileName = std::filesystem::path(m_output);
         if (!SaveCalculation(state, context.prompts)) return 1;
-        context.out << "Sparade " << std::filesystem::path(m_output).replace_extension(".diet").string()
+        context.out << CliText("saved", {std::filesystem::path(m_output).replace_extension(".diet").string()})
                     << '\n';
         return 0;
     }

@@ -7,6 +7,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/clitexts.h"
 #include "core/nutrients.h"
 #include "selection/nutrientselection.h"
 
@@ -30,7 +31,7 @@ inline std::optional<NutrientSelection> ChosenSelection(const std::string& choic
     if (choice == "default") return DefaultNutrientSelection();
     std::error_code error;
     if (!std::filesystem::is_regular_file(choice, error)) {
-        err << "Kan inte läsa urvalsfilen " << choice << '\n';
+        err << CliText("cannotReadSelection", {choice}) << '\n';
         return std::nullopt;
     }
     return ReadSelectionFile(choice);

@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "base/numbers.h"
 #include "base/safetext.h"
 #include "cli/commands/commands.h"
@@ -72,13 +73,13 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         const auto kind = KindOf(m_kind);
-        if (!kind) return "--kind tar detail, days, averages eller sources";
-        if (m_mealSumsOnly && *kind != StatisticsKind::Detail) return "--meal-sums-only hör till --kind detail";
+        if (!kind) return CliText("optionTakes", {"--kind", OneOf({"detail", "days", "averages", "sources"})});
+        if (m_mealSumsOnly && *kind != StatisticsKind::Detail) return CliText("onlyWith", {"--meal-sums-only", "--kind detail"});
         if (*kind != StatisticsKind::Sources && (m_perFile || !m_nutrient.empty()))
-            return "--per-file och --nutrient hör till --kind sources";
+            return CliText("onlyWith", {"--per-file" + CliText("listAnd") + "--nutrient", "--kind sources"});
         if (!m_nutrient.empty() && !SourceSlotOf(m_nutrient))
-            return "--nutrient tar weight eller en plats 15-86 utom 18";
-        if (m_format != "skv" && m_format != "xlsx") return "--format tar skv eller xlsx";
+            return CliText("weightOrSlotExcept18");
+        if (m_format != "skv" && m_format != "xlsx") return CliText("optionTakes", {"--format", OneOf({"skv", "xlsx"})});
         return std::nullopt;
     }
 
@@ -87,7 +88,7 @@ public:
         ProgramState& state = *context.state;
         std::error_code error;
         if (!std::filesystem::is_directory(m_folder, error)) {
-            context.err << "Mappen " << m_folder << " finns inte.\n";
+            context.err << CliText("folderMissing", {m_folder}) << '\n';
             return 1;
         }
         StatisticsRequest request;
@@ -122,13 +123,13 @@ public:
         StatisticsCallbacks callbacks;
         callbacks.goOnAfterFailure = [&](const std::filesystem::path& file) {
             if (showProgress) context.err << '\n';
-            context.err << "Kan inte läsa filen: " << file.string()
-                        << (m_stopOnError ? "" : " (det som gick att läsa tas med)") << '\n';
+            context.err << CliText("cannotReadFile", {file.string()})
+                        << (m_stopOnError ? std::string() : CliText("partReadIncluded")) << '\n';
             return !m_stopOnError;
         };
         if (showProgress) {
             callbacks.progress = [&](std::size_t done, std::size_t total) {
-                context.err << "\rLäser " << done << " av " << total << " filer" << std::flush;
+                context.err << '\r' << CliText("readingFiles", {std::to_string(done), std::to_string(total)}) << std::flush;
                 if (done == total) context.err << '\n';
                 return true;
             };
@@ -136,7 +137,7 @@ public:
         StatisticsResult result = CollectStatistics(request.files, foods, options, callbacks);
         for (const std::string& warning : result.warnings) context.err << warning << '\n';
         if (result.outcome != StatisticsOutcome::Done) {
-            context.err << "Ingen statistikfil skrevs.\n";
+            context.err << CliText("noStatisticsFile") << '\n';
             return 1;
         }
 
@@ -145,13 +146,13 @@ public:
         Status written = workbook ? WriteStatisticsWorkbook(out, result.table, &cut)
                                   : WriteStatisticsFile(out, result.table, &lossy);
         if (!written) {
-            context.err << "Statistiken kunde inte skrivas till filen " << out.string()
+            context.err << CliText("statisticsNotWritten", {out.string()})
                         << (written.message.empty() ? "" : ": " + written.message) << '\n';
             return 1;
         }
-        if (lossy) context.err << "Tecken som inte kan lagras i filen sparades som \"?\".\n";
+        if (lossy) context.err << CliText("charactersReplaced") << '\n';
         if (cut) context.err << kSheetCutNotice << '\n';
-        context.out << "Statistik för " << result.files << " filer finns i filen " << out.string() << '\n';
+        context.out << CliText("statisticsWritten", {std::to_string(result.files), out.string()}) << '\n';
         return 0;
     }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <sstream>
 
+#include "cli/clitexts.h"
 #include "analyses/toplist.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
@@ -74,10 +75,10 @@ public:
     std::optional<std::string> CheckValues() const override
     {
         if (SourceIndex(m_source) < 0)
-            return "--source tar national, national-portion, own, manufacturers eller products";
-        if (TopListSlotEntry(m_slot) < 0) return "--nutrient tar en plats 15-86 utom 17 och 18";
-        if (!ParseLanguages(m_languages)) return "--languages tar sv, no och dk åtskilda med komma";
-        if (LinesGiven() && m_lines < 0) return "--lines tar ett heltal från 0";
+            return CliText("optionTakes", {"--source", OneOf({"national", "national-portion", "own", "manufacturers", "products"})});
+        if (TopListSlotEntry(m_slot) < 0) return CliText("slotExcept17and18");
+        if (!ParseLanguages(m_languages)) return CliText("languagesTakes");
+        if (LinesGiven() && m_lines < 0) return CliText("linesFromZero");
         return std::nullopt;
     }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "cli/clitexts.h"
+#include "language/languageblocks.h"
 #include "base/numbers.h"
 #include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
@@ -87,16 +89,24 @@ std::string TotalsJson(const ProgramState& state, const std::string& file)
 }
 
 struct SummaryLine {
-    const char* label;
+    const char* label; // the key of its text
     int slot;
     const char* unit;
 };
 
 constexpr SummaryLine kSummaryLines[] = {
-    {"Energi      ", slot::kJ, "kJ  "},           {"Energi      ", slot::kcal, "kcal"},
-    {"Protein     ", slot::protein, "g   "},      {"Fett        ", slot::fat, "g   "},
-    {"Kolhydrater ", slot::carbohydrate, "g   "},
+    {"energy", slot::kJ, "kJ  "},           {"energy", slot::kcal, "kcal"},
+    {"protein", slot::protein, "g   "},     {"fat", slot::fat, "g   "},
+    {"carbohydrate", slot::carbohydrate, "g   "},
 };
+
+// The summary's labels in a column wide enough for the longest, at least 12 characters.
+std::string Label(const SummaryLine& line)
+{
+    std::size_t width = 12;
+    for (const SummaryLine& other : kSummaryLines) width = std::max(width, TextWidth(CliText(other.label)) + 1);
+    return PadRight(CliText(line.label), width);
+}
 
 // "value unit   percent %", 25 characters wide.
 std::string Figure(const NutrientVector& values, const NutrientVector& percent, const SummaryLine& line)
@@ -107,9 +117,8 @@ std::string Figure(const NutrientVector& values, const NutrientVector& percent, 
 
 std::string SharesText(const EnergyShares& shares)
 {
-    return "protein " + FormatFixed(shares[0], 0, 1) + " %, fett " + FormatFixed(shares[1], 0, 1) +
-           " %, kolhydrater " + FormatFixed(shares[2], 0, 1) + " %, alkohol " + FormatFixed(shares[3], 0, 1) +
-           " %";
+    return CliText("energyShares", {FormatFixed(shares[0], 0, 1), FormatFixed(shares[1], 0, 1),
+                                    FormatFixed(shares[2], 0, 1), FormatFixed(shares[3], 0, 1)});
 }
 
 void TotalsSummary(const ProgramState& state, const std::string& file, std::ostream& out)
@@ -117,39 +126,43 @@ void TotalsSummary(const ProgramState& state, const std::string& file, std::ostr
     const CalculationTotals& t = *state.totals;
     out << file << '\n';
     out << state.norm.text << '\n';
-    out << "Räknade dagar: " << t.countedDays << '\n';
-    out << "Medelvärde per dag:\n";
+    out << CliText("countedDays", {std::to_string(t.countedDays)}) << '\n';
+    out << CliText("averagePerDay") << '\n';
     for (const SummaryLine& line : kSummaryLines) {
-        out << "  " << line.label << Figure(t.periodAverage, t.averagePercent, line) << " av normen\n";
+        out << "  " << Label(line) << Figure(t.periodAverage, t.averagePercent, line) << CliText("ofNorm") << '\n';
     }
     out << state.texts.energyDistribution << SharesText(t.averageEnergyShares) << '\n';
-    out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
+    out << CliText("totalPrice", {FormatFixed(t.totalPrice, 0, 2)}) << '\n';
 }
 
 // One day beside the period average, as the result view shows a day against the whole period.
 void DaySummary(const ProgramState& state, const std::string& file, int day, std::ostream& out)
 {
     const CalculationTotals& t = *state.totals;
-    const std::string number = "Dag " + std::to_string(day + 1);
+    const std::string number = CliText("dayNumber", {std::to_string(day + 1)});
     const std::string& name = state.calculation.dayNames[day];
-    const std::string title = name.empty() || name == number ? number : number + " (" + name + ")";
+    // A day the calculation does not name carries the program's Swedish default name.
+    const bool unnamed = name.empty() || name == number ||
+                         name == CliTextIn(kLanguageSwedish, "dayNumber", {std::to_string(day + 1)});
+    const std::string title = unnamed ? number : number + " (" + name + ")";
     out << file << '\n';
     out << state.norm.text << '\n';
-    out << "Räknade dagar: " << t.countedDays << '\n';
-    out << title << " och medelvärde per dag, med % av normen:\n";
+    out << CliText("countedDays", {std::to_string(t.countedDays)}) << '\n';
+    out << CliText("dayAndAverage", {title}) << '\n';
     // Each heading stands right-aligned over the figures of its column.
     auto over = [](const std::string& heading) {
-        return std::string(10 - std::min<std::size_t>(heading.size(), 10), ' ') + heading;
+        return PadLeft(heading, 10);
     };
-    out << std::string(14, ' ') << over(number) << std::string(18, ' ') << over("Medel") << '\n';
+    const std::size_t labels = TextWidth(Label(kSummaryLines[0]));
+    out << std::string(labels + 2, ' ') << over(number) << std::string(18, ' ') << over(CliText("average")) << '\n';
     for (const SummaryLine& line : kSummaryLines) {
-        out << "  " << line.label << Figure(t.dayTotals[day], t.dayPercent[day], line) << "   "
+        out << "  " << Label(line) << Figure(t.dayTotals[day], t.dayPercent[day], line) << "   "
             << Figure(t.periodAverage, t.averagePercent, line) << '\n';
     }
-    out << "Energifördelning " << number << ": " << SharesText(t.dayEnergyShares[day]) << '\n';
-    out << "Energifördelning, medelvärde: " << SharesText(t.averageEnergyShares) << '\n';
-    out << "Pris " << number << ": " << FormatFixed(t.dayPrice[day], 0, 2) << " kr\n";
-    out << "Pris totalt: " << FormatFixed(t.totalPrice, 0, 2) << " kr\n";
+    out << CliText("dayEnergyDistribution", {number, SharesText(t.dayEnergyShares[day])}) << '\n';
+    out << CliText("averageEnergyDistribution", {SharesText(t.averageEnergyShares)}) << '\n';
+    out << CliText("dayPrice", {number, FormatFixed(t.dayPrice[day], 0, 2)}) << '\n';
+    out << CliText("totalPrice", {FormatFixed(t.totalPrice, 0, 2)}) << '\n';
 }
 
 class TotalsCommand : public CalculationCommand {

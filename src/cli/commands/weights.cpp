@@ -1,5 +1,6 @@
 #include <CLI/CLI.hpp>
 
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
 #include "foodtables/nationaledits.h"
@@ -34,7 +35,7 @@ public:
 
     std::optional<std::string> CheckValues() const override
     {
-        if (!m_copy->parsed()) return "weights behöver ett kommando: copy";
+        if (!m_copy->parsed()) return CliText("needsCommand", {"weights", "copy"});
         return std::nullopt;
     }
 
@@ -45,7 +46,7 @@ public:
         std::optional<WeightGrid> to = ReadStandardWeights(national, m_to);
         for (const auto& [grid, code] : {std::pair{&from, &m_from}, std::pair{&to, &m_to}}) {
             if (!*grid) {
-                context.err << "Hittar inte livsmedlet " << *code << '\n';
+                context.err << CliText("foodCodeNotFound", {*code}) << '\n';
                 return 1;
             }
         }
