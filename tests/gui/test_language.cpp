@@ -12,6 +12,7 @@
 #include <set>
 
 #include "guisupport.h"
+#include "help/tformhjalp.h"
 #include "language/languageblocks.h"
 #include "mainwindow/tform1.h"
 #include "platform/windowtexts.h"
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<GuiFixture> fixture;
     std::unique_ptr<ProgramState> state;
     std::unique_ptr<TForm1> window;
+    std::unique_ptr<TFormHjalp> help;
     ScriptedPrompts prompts;
 
     void Start(bool finish = true)
@@ -61,6 +63,7 @@ private:
         window = std::make_unique<TForm1>(*state);
         window->SetPrompts(&prompts);
         window->CreateOtherWindows();
+        help = std::make_unique<TFormHjalp>();
         if (finish) window->FinishStartup();
     }
 
@@ -68,6 +71,7 @@ private slots:
     void cleanup()
     {
         QVERIFY2(prompts.unexpected.empty(), prompts.unexpected.empty() ? "" : prompts.unexpected.front().c_str());
+        help.reset();
         window.reset();
         state.reset();
         fixture.reset();

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -130,6 +131,11 @@ QList<QWidget*> ProgramWindows(QWidget* root)
     QList<QWidget*> windows{root};
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         if (widget->isWindow() && !qobject_cast<QMenu*>(widget) && Named(widget)) windows << widget;
+    }
+    // Windows of their own, such as the help window, belong to no other window.
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget != root && !qobject_cast<QMenu*>(widget) && Named(widget) && !windows.contains(widget))
+            windows << widget;
     }
     return windows;
 }
