@@ -3,9 +3,7 @@
 # folder holding an example calculation, opens each window the guide shows and saves it as
 # docs/guide/<language>/images/<name>.png, at most 1024x700 and optimized.
 #   scripts/screenshots.sh [sv|en]        (sv by default)
-# The language is the data folder's country letter (S or E), which the program starts in. Until the
-# program starts in English the English pages show the Swedish pictures (../sv/images/); once
-# `scripts/screenshots.sh en` makes English ones, point the English pages at images/. Needs
+# The language is the data folder's country letter (S or E), which the program starts in. Needs
 # the built programs in build/ (or $BUILD_DIR) and the Debian packages xvfb, openbox, imagemagick and
 # optipng; it offers the apt-get line when one is missing. DISPLAY_NUMBER (94) picks the X display.
 #
