@@ -204,25 +204,34 @@ private slots:
         QVERIFY2(unreached.isEmpty(), qPrintable("not reachable from index.md: " + unreached.join(", ")));
     }
 
-    // Every picture is shown by a page of each language, so none is left behind after a change.
+    // Every picture is shown by a page of its own language, so none is left behind after a change,
+    // and both languages show the same pictures (their own, or the other language's where the window
+    // exists in one language only).
     void everyImageIsShownInBothLanguages()
     {
         QMap<QString, QSet<QString>> shownIn;  // image file -> languages
+        QMap<QString, QSet<QString>> namesShown;  // language -> picture file names
         for (const QString& language : kLanguages) {
             const QDir folder(GuideDir() + '/' + language);
             for (const QString& page : PagesOf(language)) {
                 for (const Reference& reference : ReferencesOf(ReadText(folder.filePath(page)))) {
-                    if (reference.image && !IsExternal(reference.target))
-                        shownIn[QFileInfo(folder.filePath(reference.target)).canonicalFilePath()] << language;
+                    if (!reference.image || IsExternal(reference.target)) continue;
+                    const QFileInfo image(folder.filePath(reference.target));
+                    shownIn[image.canonicalFilePath()] << language;
+                    namesShown[language] << image.fileName();
                 }
             }
         }
-        QDirIterator images(GuideDir(), {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
         QStringList missing;
-        while (images.hasNext()) {
-            const QString image = QFileInfo(images.next()).canonicalFilePath();
-            for (const QString& language : kLanguages) {
+        for (const QString& language : kLanguages) {
+            QDirIterator images(GuideDir() + '/' + language, {"*.png"}, QDir::Files, QDirIterator::Subdirectories);
+            while (images.hasNext()) {
+                const QString image = QFileInfo(images.next()).canonicalFilePath();
                 if (!shownIn.value(image).contains(language)) missing << image + " (" + language + ")";
+            }
+            for (const QString& other : kLanguages) {
+                for (const QString& name : namesShown.value(other) - namesShown.value(language))
+                    missing << name + " (" + language + ", shown in " + other + ")";
             }
         }
         QVERIFY2(missing.isEmpty(), qPrintable("not shown by any page: " + missing.join(", ")));
