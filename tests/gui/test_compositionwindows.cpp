@@ -156,6 +156,11 @@ private slots:
         QCOMPARE(button->text(), QString("Livsmedelsgrupper *"));
         QTest::mouseClick(check, Qt::LeftButton);
         QCOMPARE(button->text(), QString("Livsmedelsgrupper"));
+        button->setText("Food groups");  // as after a switch to English
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(button->text(), QString("Food groups *"));
+        QTest::mouseClick(check, Qt::LeftButton);
+        QCOMPARE(button->text(), QString("Food groups"));
     }
 
     void per100gFollowsTheCorrectedWeightAndPrints()

@@ -40,7 +40,10 @@ void InstallCompositionWindows(TForm1& main)
     if (foodGroupsButton) foodGroupsButton->setVisible(true);
     QObject::connect(foodGroups, &TFormLivsmedelsgrupper::onlyRawFoodsToggled, foodGroupsButton,
                      [foodGroupsButton](bool checked) {
-                         foodGroupsButton->setText(checked ? "Livsmedelsgrupper *" : "Livsmedelsgrupper");
+                         // The star marks "raw foods only" on the caption of the language in force.
+                         QString caption = foodGroupsButton->text();
+                         if (caption.endsWith(" *")) caption.chop(2);
+                         foodGroupsButton->setText(checked ? caption + " *" : caption);
                      });
 
     QObject::connect(charts, &ResultCharts::analysisRequested, &main, [=](const QString& button) {
