@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/text.h"
 #include "language/languageblocks.h"
 
 namespace velmora {
@@ -89,24 +90,15 @@ std::string OneOf(std::initializer_list<std::string_view> values)
     return text;
 }
 
-std::size_t TextWidth(std::string_view text)
-{
-    std::size_t width = 0;
-    for (char c : text) {
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++width;
-    }
-    return width;
-}
-
 std::string PadRight(std::string_view text, std::size_t width)
 {
-    const std::size_t have = TextWidth(text);
+    const std::size_t have = CharacterCount(text);
     return std::string(text) + std::string(have < width ? width - have : 0, ' ');
 }
 
 std::string PadLeft(std::string_view text, std::size_t width)
 {
-    const std::size_t have = TextWidth(text);
+    const std::size_t have = CharacterCount(text);
     return std::string(have < width ? width - have : 0, ' ') + std::string(text);
 }
 

@@ -24,8 +24,7 @@ std::string CliTextIn(int languageCode, std::string_view key, std::initializer_l
 // The values an option takes, as a list ending in "or": "a, b or c".
 std::string OneOf(std::initializer_list<std::string_view> values);
 
-// The width of a text in characters (UTF-8), and the text padded with spaces to a width.
-std::size_t TextWidth(std::string_view text);
+// The text padded with spaces to a width in characters (UTF-8).
 std::string PadRight(std::string_view text, std::size_t width);
 std::string PadLeft(std::string_view text, std::size_t width);
 

@@ -1,11 +1,12 @@
 #include <CLI/CLI.hpp>
 
-#include "cli/clitexts.h"
 #include "base/numbers.h"
+#include "base/text.h"
+#include "cli/clitexts.h"
 #include "cli/commands/commands.h"
 #include "cli/json.h"
-#include "program/norm_ops.h"
 #include "program/ketogenic_ops.h"
+#include "program/norm_ops.h"
 
 namespace velmora {
 namespace {
@@ -88,7 +89,7 @@ public:
                                                                           {"ketoProtein", &KetogenicFigures::protein},
                                                                           {"ketoCarbohydrate", &KetogenicFigures::carbohydrate}};
         std::size_t width = 8;
-        for (const auto& [label, field] : rows) width = std::max(width, TextWidth(CliText(label)));
+        for (const auto& [label, field] : rows) width = std::max(width, CharacterCount(CliText(label)));
         context.out << std::string(width + 3, ' ') << PadLeft(CliText("perDay"), 10) << "  "
                     << PadLeft(CliText("perMeal"), 10) << '\n';
         for (const auto& [label, field] : rows) {

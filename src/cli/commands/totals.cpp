@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
-#include "cli/clitexts.h"
-#include "language/languageblocks.h"
 #include "base/numbers.h"
+#include "base/text.h"
+#include "cli/clitexts.h"
 #include "cli/commands/calculation_command.h"
 #include "cli/commands/commands.h"
+#include "language/languageblocks.h"
 #include "program/programstate.h"
 
 namespace velmora {
@@ -104,7 +105,7 @@ constexpr SummaryLine kSummaryLines[] = {
 std::string Label(const SummaryLine& line)
 {
     std::size_t width = 12;
-    for (const SummaryLine& other : kSummaryLines) width = std::max(width, TextWidth(CliText(other.label)) + 1);
+    for (const SummaryLine& other : kSummaryLines) width = std::max(width, CharacterCount(CliText(other.label)) + 1);
     return PadRight(CliText(line.label), width);
 }
 
@@ -153,7 +154,7 @@ void DaySummary(const ProgramState& state, const std::string& file, int day, std
     auto over = [](const std::string& heading) {
         return PadLeft(heading, 10);
     };
-    const std::size_t labels = TextWidth(Label(kSummaryLines[0]));
+    const std::size_t labels = CharacterCount(Label(kSummaryLines[0]));
     out << std::string(labels + 2, ' ') << over(number) << std::string(18, ' ') << over(CliText("average")) << '\n';
     for (const SummaryLine& line : kSummaryLines) {
         out << "  " << Label(line) << Figure(t.dayTotals[day], t.dayPercent[day], line) << "   "
