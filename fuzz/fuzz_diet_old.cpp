@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static CalculationFile file;
     const std::vector<std::string> lines = fuzz::Lines(fuzz::Bytes(data, size));
     ReadOldCalculation(lines, fuzz::FoodsInMemory(), file);
-    fuzz::CheckReadThenEmpty(file, fuzz::RowsWritten::OldFormat(lines));
+    fuzz::CheckReadThenEmpty(file);
     return 0;
 }

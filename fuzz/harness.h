@@ -195,85 +195,27 @@ inline void CheckRow(const MealRow& row)
     if (!std::isfinite(row.grams) || !std::isfinite(row.unitWeight)) Fail("amount not finite");
 }
 
-// CheckRow on every used row; with `empty` they are cleared again as NewCalculation would. A visit of
-// all 37,800 rows costs a few milliseconds in this build: the targets that read many inputs a
-// second use RowsWritten below instead.
+// CheckRow on every used row, up to each meal's last used row as the workspace keeps it; with
+// `empty` the rows are cleared again, only as far as they were written.
 inline void CheckRows(DietCalculation& calculation, bool empty)
 {
-    for (Day& day : *calculation.days) {
-        for (Meal& meal : day) {
-            for (MealRow& row : meal) {
-                if (!row.IsUsed()) continue;
-                CheckRow(row);
-                if (empty) row.Clear();
-            }
-        }
-    }
-}
-
-// CheckRows on the state's calculation, which is then emptied.
-inline void CheckRowsThenEmpty(ProgramState& state)
-{
-    CheckRows(state.calculation, true);
-    state.calculation.wholeDay = false;
-    state.diabetes = DiabetesData{};
-    state.saveDate.clear();
-}
-
-// The rows a read of ".diet" lines can have written: rows 1..last[day][meal] of each meal. Found by
-// counting the lines as the reader walks them, so that checking and emptying a read costs what the
-// read cost and not a visit of every row.
-struct RowsWritten {
-    std::array<std::array<int, kMeals>, kDays> last{};
-
-    // The current format: after the twelve header lines, a code line and an amount line a row; a
-    // "*" line other than a glucose or insulin entry ends the meal.
-    static RowsWritten CurrentFormat(const std::vector<std::string>& lines)
-    {
-        RowsWritten written;
-        int day = 0, meal = 0, row = 0;
-        for (std::size_t i = 12; i < lines.size() && day < kDays; ++i) {
-            const std::string& line = lines[i];
-            if (!line.empty() && line[0] == '*') {
-                if (line.find("*glukos") != std::string::npos || line.find("*insulin") != std::string::npos) continue;
-                row = 0;
-                if (++meal == kMeals) {
-                    meal = 0;
-                    ++day;
-                }
-                continue;
-            }
-            ++i;
-            if (++row <= kLastRow) written.last[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)] = row;
-        }
-        return written;
-    }
-
-    // The old format: two lines a row, 30 rows a meal, every meal of every day in order.
-    static RowsWritten OldFormat(const std::vector<std::string>& lines)
-    {
-        RowsWritten written;
-        const int rows = static_cast<int>(std::min<std::size_t>(lines.size() / 2, std::size_t{kDays} * kMeals * 30));
-        for (int q = 0; q * 30 < rows; ++q) written.last[static_cast<std::size_t>(q / kMeals)][static_cast<std::size_t>(q % kMeals)] = std::min(30, rows - q * 30);
-        return written;
-    }
-};
-
-// Checks what a read of `lines` put into `file`, then empties it for the next input, touching only
-// the rows the read can have written. The diabetes lines go through their own reader, whose lines
-// written back must read as the same entries.
-inline void CheckReadThenEmpty(CalculationFile& file, const RowsWritten& written)
-{
+    const DietCalculation& rows = calculation;
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
-            for (int r = 1; r <= written.last[static_cast<std::size_t>(d)][static_cast<std::size_t>(m)]; ++r) {
-                MealRow& row = file.calculation.Row(d, m, r);
-                if (!row.IsUsed()) continue;
-                CheckRow(row);
-                row.Clear();
+            for (int r = 1; r <= calculation.LastUsedRow(d, m); ++r) {
+                if (rows.Row(d, m, r).IsUsed()) CheckRow(rows.Row(d, m, r));
             }
         }
     }
+    if (empty) calculation.ClearRows();
+}
+
+// Checks what a read put into `file`, then empties it for the next input, touching only the rows
+// the read wrote. The diabetes lines go through their own reader, whose lines written back must read
+// as the same entries.
+inline void CheckReadThenEmpty(CalculationFile& file)
+{
+    CheckRows(file.calculation, true);
     (void)UnknownFoodsMessage(file.unknownFoods);
     if (!file.diabetesLines.empty()) {
         // On the heap: clang 14 crashes on a local of this type with a destructor.
