@@ -317,9 +317,13 @@ void TForm1::FinishStartup()
 {
     m_state.StartupInProgress = false;
     m_picker->applyStartLanguage();
-    if (auto start = StartLanguageFor(m_state.CountryCode)) m_languages->Switch(start->language);
-    else ApplyQtLanguage(m_state.texts.languageCode);
-    Recalculate(m_state);
+    // The switch recalculates; without one the start has to.
+    if (auto start = StartLanguageFor(m_state.CountryCode)) {
+        m_languages->Switch(start->language);
+    } else {
+        ApplyQtLanguage(m_state.texts.languageCode);
+        Recalculate(m_state);
+    }
     // Until the first change the caption is the start norm's, as its window set it.
     m_state.mainCaption = m_state.norm.text;
     Refresh();
