@@ -49,6 +49,13 @@ const std::map<std::string, TextMember, std::less<>>& TextMembers()
         {"actualPieTitle", &LanguageTexts::actualPieTitle},
         {"idealPieTitle", &LanguageTexts::idealPieTitle},
         {"dayColourHeading", &LanguageTexts::dayColourHeading},
+        {"chartMissingTitle", &LanguageTexts::chartMissingTitle},
+        {"chartMealTitle", &LanguageTexts::chartMealTitle},
+        {"chartLoadingWord", &LanguageTexts::chartLoadingWord},
+        {"chartDayTitle", &LanguageTexts::chartDayTitle},
+        {"chartPeriodTitle", &LanguageTexts::chartPeriodTitle},
+        {"chartMealPeriodTitle", &LanguageTexts::chartMealPeriodTitle},
+        {"chartMealPeriodEnd", &LanguageTexts::chartMealPeriodEnd},
         {"rdi", &LanguageTexts::rdi},
         {"percentOfRdi", &LanguageTexts::percentOfRdi},
         {"fatSaturated", &LanguageTexts::fatSaturated},
@@ -104,11 +111,12 @@ const std::map<std::string, TextMember, std::less<>>& TextMembers()
     return members;
 }
 
-// "mealShortName3" -> the fourth short name.
+// "mealShortName3" -> the fourth short name; the chart's meal words likewise.
 std::string* MealName(LanguageTexts& texts, std::string_view key)
 {
     for (auto [prefix, names] : {std::pair{std::string_view("mealShortName"), &texts.mealShortNames},
-                                 std::pair{std::string_view("mealLongName"), &texts.mealLongNames}}) {
+                                 std::pair{std::string_view("mealLongName"), &texts.mealLongNames},
+                                 std::pair{std::string_view("chartMealWord"), &texts.chartMealWords}}) {
         if (key.size() == prefix.size() + 1 && key.substr(0, prefix.size()) == prefix) {
             const char digit = key.back();
             if (digit >= '0' && digit <= '8') return &(*names)[static_cast<std::size_t>(digit - '0')];

@@ -30,6 +30,16 @@ struct LanguageTexts {
     std::string actualPieTitle;
     std::string idealPieTitle;
     std::string dayColourHeading;
+    // The bar chart's title: the missing-values view, a meal (its word, or the loading word for the
+    // first meal while a file loads, then the day), a whole day, and the period whole or for one meal.
+    std::string chartMissingTitle;
+    std::string chartMealTitle;
+    std::array<std::string, 9> chartMealWords;
+    std::string chartLoadingWord;
+    std::string chartDayTitle;
+    std::string chartPeriodTitle;
+    std::string chartMealPeriodTitle;
+    std::string chartMealPeriodEnd;
     // The need columns: the recommended intake and the per cent of it.
     std::string rdi;
     std::string percentOfRdi;

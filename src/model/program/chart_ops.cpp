@@ -16,9 +16,6 @@ constexpr Rgb kFatColour = 0xFF0000;
 constexpr Rgb kCarbohydrateColour = 0x0000FF;
 constexpr Rgb kAlcoholColour = 0xFFFF00;
 
-constexpr std::array<const char*, kMeals> kMealWords{"Breakfast ", "Lunch ",   "Dinner ",  "Extra 1 ", "Extra 2 ",
-                                                     "Extra 3 ",   "Extra 4 ", "Extra 5 ", "Extra 6 "};
-
 constexpr std::size_t U(int i) { return static_cast<std::size_t>(i); }
 
 int Mode(const ProgramState& state) { return std::clamp(state.ChartMode, 0, 2); }
@@ -167,18 +164,19 @@ std::string DayBoxText(const ProgramState& state, int day)
 
 std::string ChartTitle(const ProgramState& state)
 {
-    if (state.charts.view == ChartView::MissingValues) return "Antal livsmedel som saknar näringsuppgift ";
+    const LanguageTexts& texts = state.texts;
+    if (state.charts.view == ChartView::MissingValues) return texts.chartMissingTitle;
     switch (Mode(state)) {
     case 0: {
         const int m = std::clamp(state.CurrentMeal, 0, kMeals - 1);
-        const std::string word = m == 0 && state.charts.calculationLoading ? "one day " : kMealWords[U(m)];
-        return "% of recommended intake for " + word + DayBoxText(state, state.CurrentDay);
+        const std::string& word = m == 0 && state.charts.calculationLoading ? texts.chartLoadingWord : texts.chartMealWords[U(m)];
+        return texts.chartMealTitle + word + DayBoxText(state, state.CurrentDay);
     }
-    case 1: return "Näring i % av behovet för hela " + DayBoxText(state, state.CurrentDay);
+    case 1: return texts.chartDayTitle + DayBoxText(state, state.CurrentDay);
     default: {
         const int pm = PeriodMeal(state);
-        if (pm < 0) return "Näring i % av dagsbehovet för perioden";
-        return "Näring för " + state.MealShortName(pm) + " under perioden i % av behovet.";
+        if (pm < 0) return texts.chartPeriodTitle;
+        return texts.chartMealPeriodTitle + state.MealShortName(pm) + texts.chartMealPeriodEnd;
     }
     }
 }
