@@ -59,7 +59,7 @@ SavedFiles LargeCalculation(FixtureData& data)
         for (int d = 0; d < kDays; ++d) {
             for (int m = 0; m < kMeals; ++m) {
                 for (int r = 1; r <= 100; ++r) {
-                    MealRow& row = (*(*versions)[v])[d][m][r];
+                    MealRow& row = (*versions)[v]->Rows(d, m)[static_cast<std::size_t>(r)];
                     row.code = std::to_string(1 + (d + m + r) % 3);
                     row.name = "Livsmedel";
                     row.unit = "st";

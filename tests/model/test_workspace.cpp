@@ -7,6 +7,7 @@
 
 #include "base/text.h"
 #include "program/workspace_ops.h"
+#include "program/calculationfile.h"
 #include "fixture.h"
 #include "scriptedprompts.h"
 
@@ -120,17 +121,10 @@ TEST(LastUsedRow, FollowsEveryWayRowsChange)
              meal[kLastRow] = meal[3];
          },
          kLastRow},
-        {"a whole day replaced",
-         [&](DietCalculation& c) {
-             auto day = std::make_unique<Day>();
-             use((*day)[0][7], "a");
-             c.DayRows(0) = *day;
-         },
-         7},
         {"rows swapped in from elsewhere",
          [&](DietCalculation& c) {
              auto other = std::make_unique<Days>();
-             use((*other)[0][0][11], "a");
+             use(other->Rows(0, 0)[11], "a");
              c.days.swap(other);
              c.RowsReplaced();
          },
@@ -195,6 +189,31 @@ TEST_F(AddFoodTest, FirstFoodFillsRowOneWithOneUnit)
     EXPECT_EQ(hints, 1);
     EXPECT_EQ(state->picker.recentFoods.size(), 2u);
     EXPECT_TRUE(prompts.messages.empty());
+}
+
+// A calculation takes memory only for the meals that hold foods: totalling, saving, loading and
+// undoing must read the others without making their rows.
+TEST_F(AddFoodTest, OnlyMealsWithFoodsTakeRows)
+{
+    const Days& days = *state->calculation.days;
+    EXPECT_EQ(days.MadeMeals(), 0u);
+    AddFood(*state, prompts, Entry("Banan", "1"));
+    state->CurrentDay = 20;
+    state->CurrentMeal = 8;
+    AddFood(*state, prompts, Entry("Mjölk", "2"));
+    EXPECT_EQ(days.MadeMeals(), 2u);
+
+    testing::TempDir dir;
+    state->presetFileName = dir / "k.diet";
+    ASSERT_TRUE(SaveCalculation(*state, prompts));
+    auto loaded = data.Start();
+    loaded->presetFileName = dir / "k.diet";
+    ASSERT_EQ(LoadCalculation(*loaded, prompts), LoadResult::Loaded);
+    EXPECT_EQ(loaded->calculation.days->MadeMeals(), 2u);
+    EXPECT_EQ(loaded->calculation.Row(20, 8, 1).name, "Mjölk");
+    EXPECT_FLOAT_EQ(loaded->totals->dayTotals[0][0], 456.0f);
+    TakeUndoSnapshot(*loaded);
+    EXPECT_EQ(loaded->calculation.days->MadeMeals(), 2u);
 }
 
 TEST_F(AddFoodTest, InheritsTheTimeOfTheRowAbove)

@@ -281,7 +281,7 @@ void MealGrid::refresh()
 
 void MealGrid::refreshCells()
 {
-    const Meal& meal = (*m_state.calculation.days)[m_state.CurrentDay][m_state.CurrentMeal];
+    const Meal& meal = m_state.calculation.MealView(m_state.CurrentDay, m_state.CurrentMeal);
     for (int r = 1; r <= kLastRow; ++r) {
         auto& shown = m_shown[static_cast<std::size_t>(r - 1)];
         const MealRow& row = meal[r];

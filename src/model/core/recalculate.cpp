@@ -64,7 +64,6 @@ EnergyShares ComputeEnergyShares(const NutrientVector& t, int alcoholFactor)
 void ComputeTotals(const DietCalculation& calculation, const NutrientVector& norm, const TotalsOptions& options,
                    CalculationTotals& t)
 {
-    const Days& days = *calculation.days;
     const int currentDay = options.currentDay;
     const int alcohol = options.alcoholFactor;
 
@@ -97,7 +96,7 @@ void ComputeTotals(const DietCalculation& calculation, const NutrientVector& nor
             dayBlank = false;
             total.fill(0.0f);
             missing.fill(0);
-            const Meal& meal = days[d][m];
+            const Meal& meal = calculation.MealView(d, m);
             float price = 0;
             for (int r = 1; r <= last; ++r) {
                 const MealRow& row = meal[r];

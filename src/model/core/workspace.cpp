@@ -116,9 +116,46 @@ DietCalculation::DietCalculation()
     ResetDayNames();
 }
 
+const Meal& Days::EmptyMeal()
+{
+    static const Meal empty{};
+    return empty;
+}
+
+std::size_t Days::MadeMeals() const
+{
+    std::size_t made = 0;
+    for (const auto& day : m_meals) {
+        for (const auto& meal : day)
+            made += meal ? 1 : 0;
+    }
+    return made;
+}
+
+void Days::Retire(int day, int meal, int written)
+{
+    auto& rows = m_meals[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)];
+    if (!rows) return;
+    if (written == 0) { // only row 0 can have been handed out
+        (*rows)[0].Clear();
+        return;
+    }
+    m_spare.push_back({std::move(rows), written});
+}
+
+std::unique_ptr<Meal> Days::Make()
+{
+    if (m_spare.empty()) return std::make_unique<Meal>();
+    Spare spare = std::move(m_spare.back());
+    m_spare.pop_back();
+    for (int r = 0; r <= spare.written; ++r)
+        (*spare.rows)[static_cast<std::size_t>(r)].Clear();
+    return std::move(spare.rows);
+}
+
 int DietCalculation::FirstEmptyRow(int day, int meal) const
 {
-    const Meal& rows = (*days)[day][meal];
+    const Meal& rows = days->View(day, meal);
     for (int r = 1; r <= kLastRow; ++r) {
         if (rows[r].IsEmpty()) return r;
     }
@@ -129,19 +166,11 @@ void DietCalculation::ClearRows()
 {
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
-            Meal& meal = (*days)[d][m];
-            for (int r = 0; r <= m_touchedBound[d][m]; ++r) meal[r].Clear();
+            days->Retire(d, m, m_touchedBound[d][m]);
             m_usedBound[d][m] = 0;
             m_touchedBound[d][m] = 0;
         }
     }
-}
-
-Day& DietCalculation::DayRows(int day)
-{
-    m_usedBound[static_cast<std::size_t>(day)].fill(kLastRow);
-    m_touchedBound[static_cast<std::size_t>(day)].fill(kLastRow);
-    return (*days)[day];
 }
 
 void DietCalculation::RowsReplaced()
@@ -153,8 +182,9 @@ void DietCalculation::RowsReplaced()
 int DietCalculation::LastUsedRow(int day, int meal) const
 {
     auto& bound = m_usedBound[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)];
-    const Meal& rows = (*days)[day][meal];
-    while (bound > 0 && rows[bound].IsEmpty()) --bound;
+    const Meal* rows = days->Find(day, meal);
+    if (!rows) bound = 0;
+    while (bound > 0 && (*rows)[bound].IsEmpty()) --bound;
     return bound;
 }
 

@@ -47,8 +47,49 @@ MealRowImage ToImage(const MealRow& row);
 MealRow FromImage(std::span<const std::uint8_t, kMealRowImageSize> image);
 
 using Meal = std::array<MealRow, kRowsPerMeal>;
-using Day = std::array<Meal, kMeals>;
-using Days = std::array<Day, kDays>;
+
+// The rows of 21 days of 9 meals. A meal's rows are made the first time one of them is handed out
+// to be changed; until then the meal reads as empty, so that a calculation takes memory only for
+// the meals it has used.
+class Days {
+public:
+    const Meal& View(int day, int meal) const
+    {
+        const Meal* rows = Find(day, meal);
+        return rows ? *rows : EmptyMeal();
+    }
+    const Meal* Find(int day, int meal) const
+    {
+        return m_meals[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].get();
+    }
+    Meal* Find(int day, int meal)
+    {
+        return m_meals[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)].get();
+    }
+    Meal& Rows(int day, int meal)
+    {
+        auto& rows = m_meals[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)];
+        if (!rows) rows = Make();
+        return *rows;
+    }
+    // The meal reads as empty again. Its rows up to `written` may hold foods; they are kept aside
+    // and emptied when a meal is next made, so that a calculation read after a cleared one fills
+    // rows that were emptied just before, not all emptied in a pass of their own.
+    void Retire(int day, int meal, int written);
+    // The rows of a meal that was never made, all empty.
+    static const Meal& EmptyMeal();
+    std::size_t MadeMeals() const;
+
+private:
+    std::unique_ptr<Meal> Make();
+
+    std::array<std::array<std::unique_ptr<Meal>, kMeals>, kDays> m_meals;
+    struct Spare {
+        std::unique_ptr<Meal> rows;
+        int written = 0;
+    };
+    std::vector<Spare> m_spare;
+};
 
 // The calculation: 21 days of 9 meals of 199 rows, and what belongs to it beside the rows.
 struct DietCalculation {
@@ -60,20 +101,23 @@ struct DietCalculation {
     std::array<bool, kDays> dayIncluded{};
 
     DietCalculation();
-    // Rows are changed through Row, MealRows and DayRows (or ClearRows, or RowsReplaced after days
+    // Rows are changed through Row and MealRows (or ClearRows, or RowsReplaced after days
     // was swapped or written past them): they keep the bound that LastUsedRow starts from.
     MealRow& Row(int day, int meal, int row)
     {
         Widen(day, meal, row);
-        return (*days)[day][meal][row];
+        return days->Rows(day, meal)[static_cast<std::size_t>(row)];
     }
-    const MealRow& Row(int day, int meal, int row) const { return (*days)[day][meal][row]; }
+    const MealRow& Row(int day, int meal, int row) const
+    {
+        return days->View(day, meal)[static_cast<std::size_t>(row)];
+    }
     Meal& MealRows(int day, int meal)
     {
         Widen(day, meal, kLastRow);
-        return (*days)[day][meal];
+        return days->Rows(day, meal);
     }
-    Day& DayRows(int day);
+    const Meal& MealView(int day, int meal) const { return days->View(day, meal); }
     void RowsReplaced();
     // The meal's last used row 1..199, 0 when it has none. Rows after it are empty, so the totals
     // and the writers need not look at them.
@@ -94,7 +138,7 @@ private:
 
     // No row after a meal's used bound is used, and none after its touched bound was changed since
     // the rows were cleared. Handing out a row raises both; LastUsedRow lowers the used bound to the
-    // last used row (one look at each empty row once), ClearRows clears up to the touched one.
+    // last used row (one look at each empty row once), ClearRows has up to the touched one emptied.
     mutable Bounds m_usedBound{};
     Bounds m_touchedBound{};
 };

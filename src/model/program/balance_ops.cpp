@@ -17,9 +17,7 @@ Status BalanceCalculationMeal(const ProgramState& state, int day, int meal, cons
                               BalanceResult& result)
 {
     if (!ValidPlace(day, meal)) return Status::Error("Dagen eller måltiden finns inte.");
-    return BalanceMeal(
-        (*state.calculation.days)[static_cast<std::size_t>(day)][static_cast<std::size_t>(meal)], request,
-        state.nutrientText, result);
+    return BalanceMeal(state.calculation.MealView(day, meal), request, state.nutrientText, result);
 }
 
 Status ApplyBalancedMeal(ProgramState& state, int day, int meal, const BalanceResult& result)

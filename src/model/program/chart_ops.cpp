@@ -95,7 +95,7 @@ std::vector<BarSeries> ScopeSeries(const ProgramState& state)
     }
     switch (Mode(state)) {
     case 0: {
-        const Meal& meal = (*state.calculation.days)[U(state.CurrentDay)][U(state.CurrentMeal)];
+        const Meal& meal = state.calculation.MealView(state.CurrentDay, state.CurrentMeal);
         for (int r = 1; r <= kLastRow; ++r) {
             if (meal[U(r)].IsUsed()) series.push_back({r, {}});
         }
