@@ -69,16 +69,28 @@ char32_t UpperCodePoint(char32_t cp)
 
 }  // namespace
 
-std::string CutToCapacity(std::string_view utf8, std::size_t capacity)
+namespace {
+
+// The bytes of the first `capacity` characters.
+std::size_t CapacityBytes(std::string_view utf8, std::size_t capacity)
 {
+    // No text has more characters than bytes.
+    if (utf8.size() <= capacity) return utf8.size();
     std::size_t i = 0;
     for (std::size_t count = 0; i < utf8.size() && count < capacity; ++count) i = NextCharacter(utf8, i);
-    return std::string(utf8.substr(0, i));
+    return i;
+}
+
+}  // namespace
+
+std::string CutToCapacity(std::string_view utf8, std::size_t capacity)
+{
+    return std::string(utf8.substr(0, CapacityBytes(utf8, capacity)));
 }
 
 void AssignShort(std::string& target, std::string_view utf8, std::size_t capacity)
 {
-    target = CutToCapacity(utf8, capacity);
+    target.assign(utf8.substr(0, CapacityBytes(utf8, capacity)));
 }
 
 std::size_t CharacterCount(std::string_view utf8)

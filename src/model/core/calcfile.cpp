@@ -46,7 +46,7 @@ bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
     const int timeSlot = timeText.empty() ? kNoTimeSlot : ParseTimeSlot(timeText);
 
     if (code.find(':') != std::string::npos) {
-        row.Clear();
+        if (row.IsUsed()) row.Clear();
         AssignShort(row.code, code, 81);
         AssignShort(row.name, code, 80);
         AssignShort(row.unit, unitText, 16);
@@ -59,7 +59,8 @@ bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
     const FoundFood* found = foods.Find(code, kLoadOrder);
     if (!found) return false;
     const FoodRecord& food = found->food;
-    row.Clear();
+    // The rows read into are empty, as a rule.
+    if (row.IsUsed()) row.Clear();
     AssignShort(row.code, food.code, 81);
     AssignShort(row.name, food.name, 80);
     const bool national = found->source == FoodSource::Nalvex100 || found->source == FoodSource::Nalvex2005;
@@ -175,7 +176,7 @@ void ReadOldCalculation(const std::vector<std::string>& lines, FoodLookup& foods
                 }
                 const FoodRecord& food = found->food;
                 MealRow& row = file.calculation.Row(d, m, n);
-                row.Clear();
+                if (row.IsUsed()) row.Clear();
                 AssignShort(row.code, food.code, 81);
                 AssignShort(row.name, food.name, 80);
                 AssignShort(row.unit, food.unit, 16);

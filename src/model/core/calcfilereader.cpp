@@ -183,22 +183,32 @@ Status ReadCalculationFileLines(const std::filesystem::path& path, std::vector<s
         if (total > kMaxCalculationFileBytes)
             return fail(Status::Error("Filen " + path.string() + " är för stor för en beräkning."));
         if (!IsWindows1252Text(chunk)) return fail(Status::Error("Ingen textfil: " + path.string()));
-        for (char c : chunk) {
-            if (c == '\n' && lastWasCr) {
-                lastWasCr = false;
-                continue;
-            }
-            lastWasCr = c == '\r';
-            if (c == '\r' || c == '\n') {
-                kept.Take(DecodeWindows1252(pending));
-                pending.clear();
-                continue;
-            }
-            if (pending.size() >= kMaxLineBytes) {
+        std::size_t start = 0;
+        while (start < chunk.size()) {
+            if (lastWasCr && chunk[start] == '\n') ++start;
+            lastWasCr = false;
+            std::size_t end = start;
+            while (end < chunk.size() && chunk[end] != '\r' && chunk[end] != '\n')
+                ++end;
+            const std::string_view piece = chunk.substr(start, end - start);
+            if (pending.size() + piece.size() > kMaxLineBytes) {
                 kept.Finish();
                 return Status::Error("För lång rad i " + path.string());
             }
-            pending += c;
+            if (end == chunk.size()) {
+                pending += piece;
+                break;
+            }
+            // A line that lies whole in the chunk is decoded from it directly.
+            if (pending.empty()) {
+                kept.Take(DecodeWindows1252(piece));
+            } else {
+                pending += piece;
+                kept.Take(DecodeWindows1252(pending));
+                pending.clear();
+            }
+            lastWasCr = chunk[end] == '\r';
+            start = end + 1;
         }
     }
     if (in.bad()) {

@@ -63,9 +63,15 @@ void RemoveStaleTemporaries(const std::filesystem::path& directory, std::string_
 
 std::string DecodeWindows1252(std::string_view bytes)
 {
+    // Most lines are plain ASCII, which is the same in both encodings.
+    std::size_t ascii = 0;
+    while (ascii < bytes.size() && static_cast<unsigned char>(bytes[ascii]) < 0x80)
+        ++ascii;
+    if (ascii == bytes.size()) return std::string(bytes);
     std::string out;
     out.reserve(bytes.size() + bytes.size() / 8);
-    for (char c : bytes) {
+    out.append(bytes.data(), ascii);
+    for (char c : bytes.substr(ascii)) {
         auto b = static_cast<unsigned char>(c);
         if (b < 0x80) out += c;
         else if (b < 0xA0) AppendUtf8(out, kHighControls[b - 0x80]);
