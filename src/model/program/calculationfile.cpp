@@ -1,5 +1,6 @@
 #include "program/calculationfile.h"
 
+#include <algorithm>
 #include <array>
 #include <type_traits>
 #include <unordered_set>
@@ -49,9 +50,16 @@ void RebuildMealKindLists(ProgramState& state)
             for (int r = 1, last = calculation.LastUsedRow(d, m); r <= last; ++r) {
                 const MealRow& row = calculation.Row(d, m, r);
                 if (!row.IsUsed() || !names.insert(row.name).second) continue;
-                AddSorted(list, {row.name, row.name + "{" + row.code + "}" + FormatFixed(row.grams, 0, 0) + "@" + row.unit});
+                list.push_back({row.name, FoodKeyText(row.name, row.code, FormatFixed(row.grams, 0, 0), row.unit)});
             }
         }
+    }
+    // Sorted once: the names of a list are distinct, and a stable sort keeps names that compare
+    // equal in the order of the rows, as adding them one by one in sorted order would.
+    for (auto& list : state.picker.mealKindFoods) {
+        std::stable_sort(list.begin(), list.end(), [](const FoodListEntry& a, const FoodListEntry& b) {
+            return CompareNameTexts(a.display, b.display) < 0;
+        });
     }
 }
 
