@@ -11,9 +11,8 @@ namespace {
 
 using namespace velmora;
 
-// Writes the files of one calculation as the parts of the input hold them. False for an activity
-// norm without its activity list (see KeepsItsNorm).
-bool WriteCalculationFiles(const std::filesystem::path& diet, std::string_view bytes)
+// Writes the files of one calculation as the parts of the input hold them.
+void WriteCalculationFiles(const std::filesystem::path& diet, std::string_view bytes)
 {
     const std::vector<std::string_view> parts = fuzz::Parts(bytes, 5);
     fuzz::WriteBytes(diet, parts[0]);
@@ -28,7 +27,6 @@ bool WriteCalculationFiles(const std::filesystem::path& diet, std::string_view b
         const bool chosen = companion && companion->extension == extension;
         fuzz::WriteOrRemove(CompanionPath(diet, extension), chosen ? parts[4] : std::string_view());
     }
-    return fuzz::KeepsItsNorm(norm, parts[4]);
 }
 
 LoadResult Load(ProgramState& state, const std::filesystem::path& path)
@@ -68,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     };
     static const std::filesystem::path input = inFolder("input");
     static const std::filesystem::path saved = inFolder("saved");
-    const bool keepsNorm = WriteCalculationFiles(input, fuzz::Bytes(data, size));
+    WriteCalculationFiles(input, fuzz::Bytes(data, size));
 
     const LoadResult result = Load(state, input);
     fuzz::CheckRows(state.calculation, false);
@@ -81,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (Load(state, saved) != LoadResult::Loaded) fuzz::Fail("a saved calculation does not load");
         const Loaded second = Snapshot(state);
         if (second.lines != first.lines) fuzz::Fail("a saved calculation loads back with other rows");
-        if (keepsNorm && second.norm != first.norm) fuzz::Fail("a saved calculation loads back with another norm");
+        if (second.norm != first.norm) fuzz::Fail("a saved calculation loads back with another norm");
         if (second.dayNames != first.dayNames) fuzz::Fail("a saved calculation loads back with other day names");
         // An info text of blank lines holds nothing, and a save keeps no file of it.
         if (!InfoTextIsEmpty(first.info) && second.info != first.info)

@@ -11,7 +11,7 @@ namespace {
 
 using namespace velmora;
 
-bool WriteCopy(const std::filesystem::path& diet, std::string_view bytes)
+void WriteCopy(const std::filesystem::path& diet, std::string_view bytes)
 {
     const std::vector<std::string_view> parts = fuzz::Parts(bytes, 5);
     std::filesystem::create_directories(diet.parent_path());
@@ -22,7 +22,6 @@ bool WriteCopy(const std::filesystem::path& diet, std::string_view bytes)
     const NormFile norm = ReadNormFile(fuzz::Lines(parts[1]));
     if (const NormCompanion* companion = norm.kind ? CompanionOf(*norm.kind) : nullptr)
         fuzz::WriteOrRemove(CompanionPath(diet, companion->extension), parts[4]);
-    return fuzz::KeepsItsNorm(norm, parts[4]);
 }
 
 struct Restored {
@@ -56,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.norm = startNorm;
     state.ketogenic = startKetogenic;
     state.CalculationDirty = false;
-    const bool keepsNorm = WriteCopy(RecoveryFile(state), fuzz::Bytes(data, size));
+    WriteCopy(RecoveryFile(state), fuzz::Bytes(data, size));
 
     const Restored first = Restore(state);
     if (!WriteRecoveryCopy(state)) fuzz::Fail("cannot write a recovery copy");
@@ -65,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     state.CalculationDirty = false;
     const Restored second = Restore(state);
     if (second.lines != first.lines) fuzz::Fail("a recovery copy restores other rows");
-    if (keepsNorm && second.norm != first.norm) fuzz::Fail("a recovery copy restores another norm");
+    if (second.norm != first.norm) fuzz::Fail("a recovery copy restores another norm");
     if (second.dayNames != first.dayNames) fuzz::Fail("a recovery copy restores other day names");
     if (second.info != first.info) fuzz::Fail("a recovery copy restores another info text");
 

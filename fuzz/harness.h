@@ -174,16 +174,6 @@ inline MemoryFoodLookup& FoodsInMemory()
     return foods;
 }
 
-// Whether a calculation whose norm file reads as `norm`, with `windowFile` as the file of the norm's
-// window, keeps that norm through a save and a load. An activity norm without its activity list
-// does not: the save writes the activity window as it stands, and loading that list puts the norm
-// computed from it in force, so the calculation comes back with the norm of whatever list the window
-// held. Such inputs are not compared on their norm.
-inline bool KeepsItsNorm(const NormFile& norm, std::string_view windowFile)
-{
-    return !(norm.kind && *norm.kind == "aktivnorm" && windowFile.empty());
-}
-
 // Checks a row a reader filled against what the rest of the program relies on: texts within their
 // capacities, a time slot that indexes the quarter-hour totals, finite amounts.
 inline void CheckRow(const MealRow& row)

@@ -7,6 +7,7 @@
 #include "program/workspace_ops.h"
 #include "fixture.h"
 #include "program/activity_ops.h"
+#include "program/recovery.h"
 #include "platform/textfile.h"
 #include "scriptedprompts.h"
 
@@ -411,6 +412,29 @@ TEST_F(ActivityTest, ActivityListThroughASavedCalculation)
     EXPECT_EQ(again->norm.kind, "aktivnorm");
     EXPECT_TRUE(again->norm.activity.rows[0].IsEmpty());
     EXPECT_NEAR(again->norm.activeNorm[I(slot::kcal)], state->norm.activeNorm[I(slot::kcal)], 0.01f);
+
+    // Saved again, and as a recovery copy, it keeps that norm: the list in the window did not give
+    // it and is not saved as its list (nor is a list left beside it).
+    const float kcal = state->norm.activeNorm[I(slot::kcal)];
+    WriteTextLines(dir / "k2.akt", {"70", "90", "1"});
+    again->presetFileName = dir / "k2.diet";
+    prompts.answers.push_back(Answer::Yes);  // the list found there is removed
+    ASSERT_TRUE(SaveCalculation(*again, prompts));
+    EXPECT_FALSE(std::filesystem::exists(dir / "k2.akt"));
+    ASSERT_TRUE(WriteRecoveryCopy(*again));
+    for (const std::filesystem::path& file : {dir / "k2.diet", RecoveryFile(*again)}) {
+        auto reloaded = data.Start();
+        reloaded->presetFileName = file;
+        LoadCalculation(*reloaded, prompts);
+        EXPECT_EQ(reloaded->norm.kind, "aktivnorm") << file;
+        EXPECT_NEAR(reloaded->norm.activeNorm[I(slot::kcal)], kcal, 0.01f) << file;
+    }
+
+    // Once the list gives the norm again, it is the calculation's and is saved with it.
+    RecomputeActivities(*again);
+    again->presetFileName = dir / "k2.diet";
+    ASSERT_TRUE(SaveCalculation(*again, prompts));
+    EXPECT_TRUE(std::filesystem::exists(dir / "k2.akt"));
 }
 
 } // namespace

@@ -53,6 +53,9 @@ struct ActivityState {
     float activityEnergy = 0;
     float totalNeed = 0;
     float minutesLeft = 1440;
+    // False while the activity norm in force came from a calculation's ".norm" without its ".akt":
+    // this list did not give that norm, and is not saved as the calculation's.
+    bool gaveNorm = true;
 
     // The texts of the window's boxes; these are their values before the first recompute.
     std::string basalText = "1356";

@@ -105,6 +105,7 @@ void RecomputeActivities(ProgramState& state)
     ApplyActivityNorm(state);
     // The kind is set before the views redraw, so that they see the norm they draw against.
     state.norm.kind = "aktivnorm";
+    a.gaveNorm = true;
     Recalculate(state);
 }
 

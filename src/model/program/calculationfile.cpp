@@ -155,6 +155,16 @@ FoodLookup& CalculationFoods(ProgramState& state)
     return *state.foodLookup;
 }
 
+const NormCompanion* SavedCompanionOf(const ProgramState& state, const NormCompanion** skipped)
+{
+    const NormCompanion* companion = CompanionOf(state.norm.kind);
+    if (companion && state.norm.kind == "aktivnorm" && !state.norm.activity.gaveNorm) {
+        if (skipped) *skipped = companion;
+        return nullptr;
+    }
+    return companion;
+}
+
 std::filesystem::path CalculationOwnFile(const ProgramState& state)
 {
     return state.calculationFile;
@@ -190,6 +200,7 @@ void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path&
         if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
             std::filesystem::path companionPath = CompanionPath(path, companion->extension);
             if (std::filesystem::exists(companionPath)) companion->load(state, companionPath);
+            else if (state.norm.kind == "aktivnorm") state.norm.activity.gaveNorm = false;
         }
         DeriveIdealShares(state);
     }
@@ -290,9 +301,15 @@ bool SaveCalculation(ProgramState& state, Prompts& prompts, UntimedEntries untim
         if (!WriteTextLines(namesPath, names)) prompts.inform("Kan ej spara dagsnamnen.");
     }
     if (!WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state))) prompts.inform("Kan ej spara aktuell norm");
-    if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
+    const NormCompanion* skipped = nullptr;
+    if (const NormCompanion* companion = SavedCompanionOf(state, &skipped)) {
         Status saved = companion->save(state, CompanionPath(path, companion->extension));
         if (!saved) prompts.inform(saved.message);
+    } else if (skipped) {
+        // A list left there would give the calculation its norm at the next load.
+        const std::filesystem::path stale = CompanionPath(path, skipped->extension);
+        if (MayChangeCompanion(prompts, stale, ownCompanions, CompanionChange::Remove))
+            std::filesystem::remove(stale, ignored);
     }
     return true;
 }

@@ -52,6 +52,10 @@ bool ReadOldCalculationLines(ProgramState& state, Prompts& prompts, const std::v
 void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path& dietFile);
 // The companion file of a norm kind, once the norm windows' kinds are registered.
 const NormCompanion* CompanionOf(std::string_view kind);
+// The companion saved beside a calculation: its norm kind's, unless what that companion would hold
+// did not give the norm in force (an activity norm read without its list). Then none is saved, and
+// `skipped` names the one whose file must not stay beside the calculation.
+const NormCompanion* SavedCompanionOf(const ProgramState& state, const NormCompanion** skipped = nullptr);
 
 std::vector<std::string> NormFileLines(const ProgramState& state);
 void ReadNormFileLines(ProgramState& state, const std::vector<std::string>& lines);

@@ -78,8 +78,11 @@ Status WriteRecoveryCopy(const ProgramState& state)
     // The companions first: the ".diet" file is what tells that a copy exists.
     if (Status status = WriteTextLines(CompanionPath(path, ".norm"), NormFileLines(state)); !status)
         return status;
-    if (const NormCompanion* norm = CompanionOf(state.norm.kind)) {
+    const NormCompanion* skipped = nullptr;
+    if (const NormCompanion* norm = SavedCompanionOf(state, &skipped)) {
         if (Status status = norm->save(state, CompanionPath(path, norm->extension)); !status) return status;
+    } else if (skipped) {
+        std::filesystem::remove(CompanionPath(path, skipped->extension), error);
     }
     std::filesystem::remove(CompanionPath(path, ".txt"), error);
     if (!state.infoText.empty()) {
