@@ -404,6 +404,17 @@ TEST_F(ActivityTest, ActivityListThroughASavedCalculation)
     EXPECT_NEAR(loaded->norm.activeNorm[I(slot::kcal)], state->norm.activeNorm[I(slot::kcal)], 0.01f);
     EXPECT_TRUE(prompts.messages.empty());
 
+    // Loaded where other energy shares are in force, it still has the norm it was saved with.
+    auto fatty = data.Start();
+    fatty->idealShares.protein = 10;
+    fatty->idealShares.fat = 80;
+    fatty->idealShares.carbohydrate = 10;
+    fatty->presetFileName = dir / "k.diet";
+    LoadCalculation(*fatty, prompts);
+    for (int nutrient : {slot::kcal, slot::protein, slot::fat, slot::carbohydrate, slot::saturated})
+        EXPECT_NEAR(fatty->norm.activeNorm[I(nutrient)], state->norm.activeNorm[I(nutrient)], 0.01f) << nutrient;
+    EXPECT_EQ(fatty->norm.activity.rows[0].label, "Bordtennis (4.0)");
+
     // Without its ".akt" the calculation still loads, with the norm of its ".norm" file.
     std::filesystem::remove(dir / "k.akt");
     auto again = data.Start();

@@ -199,8 +199,15 @@ void ReadCalculationCompanions(ProgramState& state, const std::filesystem::path&
         ReadNormFileLines(state, normLines);
         if (const NormCompanion* companion = CompanionOf(state.norm.kind)) {
             std::filesystem::path companionPath = CompanionPath(path, companion->extension);
-            if (std::filesystem::exists(companionPath)) companion->load(state, companionPath);
-            else if (state.norm.kind == "aktivnorm") state.norm.activity.gaveNorm = false;
+            if (std::filesystem::exists(companionPath)) {
+                // The window's file fills the window. The norm in force stays the one saved with the
+                // calculation: worked out again, it would take the energy shares of whatever norm was
+                // in force before the load.
+                companion->load(state, companionPath);
+                ReadNormFileLines(state, normLines);
+            } else if (state.norm.kind == "aktivnorm") {
+                state.norm.activity.gaveNorm = false;
+            }
         }
         DeriveIdealShares(state);
     }
