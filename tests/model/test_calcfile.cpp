@@ -125,7 +125,8 @@ TEST_F(CalcFileTest, RowKindsLoadByTheirRules)
                         "missing\r\n10.0/1@g\r\n"
                         "2\r\n50.0/@\r\n"
                         "*0/0\r\n*0/1\r\n"
-                        "1\r\n60.0/120@st\r\n");
+                        "1\r\n60.0/120@st\r\n" +
+                        std::string(90, 'x') + ": en lång kommentar\r\n0.0/0@\r\n");
     Load(file);
     EXPECT_EQ(prompts.messages, std::vector<std::string>{"dag=1 maltid=1 rad=5 Livsmedel med nr missing finns ej."});
     EXPECT_TRUE(state->calculation.wholeDay);
@@ -147,6 +148,9 @@ TEST_F(CalcFileTest, RowKindsLoadByTheirRules)
     EXPECT_FLOAT_EQ(Row(0, 0, 6).nutrients[I(slot::vitaminC)], 1.0f);
     EXPECT_EQ(Row(0, 2, 1).code, "1");  // meals are counted, not read
     EXPECT_FLOAT_EQ(Row(0, 2, 1).nutrients[I(slot::vitaminC)], kMissingValue);
+    // A text longer than a code holds is cut, and stays a text row by its colon.
+    EXPECT_EQ(Row(0, 2, 2).code, std::string(80, 'x') + ":");
+    EXPECT_EQ(Row(0, 2, 2).name, std::string(80, 'x'));
     EXPECT_EQ(state->mainCaption.find(file.string() + "   "), 0u);
 
     ASSERT_TRUE(Save());
@@ -154,6 +158,9 @@ TEST_F(CalcFileTest, RowKindsLoadByTheirRules)
     EXPECT_EQ(lines[2], "heldagsberakning");
     EXPECT_EQ(lines[12], "Lunch med gäster:");
     EXPECT_EQ(lines[13], "0.0/0@");
+    Load(file);
+    EXPECT_EQ(prompts.messages.size(), 1u);  // no food unknown this time
+    EXPECT_TRUE(Row(0, 2, 2).IsTextRow());
 }
 
 TEST_F(CalcFileTest, OverfullMealsAreCutAndNothingSpills)

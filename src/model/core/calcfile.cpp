@@ -46,9 +46,7 @@ bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
     const int timeSlot = timeText.empty() ? kNoTimeSlot : ParseTimeSlot(timeText);
 
     if (code.find(':') != std::string::npos) {
-        if (row.IsUsed()) row.Clear();
-        AssignShort(row.code, code, 81);
-        AssignShort(row.name, code, 80);
+        MakeTextRow(row, code);
         AssignShort(row.unit, unitText, 16);
         row.unitWeight = ParseDecimal(weightText);
         row.grams = ParseDecimal(gramsText);

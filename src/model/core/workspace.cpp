@@ -229,6 +229,17 @@ void DietCalculation::ResetDayNames()
     for (int d = 0; d < kDays; ++d) dayNames[d] = "Dag " + std::to_string(d + 1);
 }
 
+void MakeTextRow(MealRow& row, std::string_view text)
+{
+    row.Clear();
+    AssignShort(row.code, text, 81);
+    if (!row.IsTextRow()) {
+        AssignShort(row.code, text, 80);
+        row.code += ':';
+    }
+    AssignShort(row.name, text, 80);
+}
+
 void FillRowFromFood(MealRow& row, const FoodRecord& food)
 {
     AssignShort(row.code, food.code, 81);

@@ -158,6 +158,10 @@ void PutMeal(const KeptMeal& rows, DietCalculation& calculation, int day, int me
 void KeepRows(const DietCalculation& calculation, KeptRows& into);
 void PutRows(const KeptRows& rows, DietCalculation& calculation);
 
+// Makes the row a text row of `text` (which holds a colon). Cut to the code's capacity, it keeps a
+// colon at its end, or it would be taken for a food code.
+void MakeTextRow(MealRow& row, std::string_view text);
+
 // Fills a row from a food record: one unit's grams, the table's units, price, note and nutrients.
 void FillRowFromFood(MealRow& row, const FoodRecord& food);
 

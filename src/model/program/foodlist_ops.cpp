@@ -313,10 +313,7 @@ bool ChooseFoodListEntry(ProgramState& state, Prompts& prompts, int index)
 int AddTextRow(ProgramState& state, std::string_view text)
 {
     const int row = state.calculation.FirstEmptyRow(state.CurrentDay, state.CurrentMeal);
-    MealRow& target = state.calculation.Row(state.CurrentDay, state.CurrentMeal, row);
-    target.Clear();
-    AssignShort(target.code, text, 81);
-    AssignShort(target.name, text, 80);
+    MakeTextRow(state.calculation.Row(state.CurrentDay, state.CurrentMeal, row), text);
     state.CalculationDirty = true;
     Recalculate(state);
     return row;

@@ -48,13 +48,6 @@ std::vector<int> EmptyRows(const DietCalculation& calculation, int day, int meal
     return rows;
 }
 
-void MakeTextRow(MealRow& row, std::string_view text)
-{
-    row.Clear();
-    AssignShort(row.code, text, 81);
-    AssignShort(row.name, text, 80);
-}
-
 std::string JoinCodes(const std::vector<std::string>& codes)
 {
     std::string text;
