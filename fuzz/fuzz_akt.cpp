@@ -34,11 +34,10 @@ List ListOf(const ActivityState& a)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ProgramState& state = fuzz::StartedState();
-    static const NormState startNorm = state.norm;
     static const std::filesystem::path path = fuzz::ScratchDir() / "fil.akt";
     static const std::filesystem::path saved = fuzz::ScratchDir() / "sparad.akt";
     fuzz::WriteBytes(path, fuzz::Bytes(data, size));
-    state.norm = startNorm;
+    fuzz::RestoreStartNorm(state);
     // A list that ends in a line too long to read keeps the rows before it.
     const bool whole = static_cast<bool>(LoadActivityFile(state, path));
 
@@ -57,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!whole) return 0;
     const List loaded = ListOf(a);
     if (!SaveActivityFile(state, saved)) fuzz::Fail("cannot save the list");
-    state.norm = startNorm;
+    fuzz::RestoreStartNorm(state);
     if (!LoadActivityFile(state, saved)) fuzz::Fail("a saved list cannot be loaded");
     if (ListOf(state.norm.activity) != loaded) fuzz::Fail("a saved list loads back different");
     return 0;

@@ -53,12 +53,7 @@ Loaded Snapshot(const ProgramState& state)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ProgramState& state = fuzz::StartedState();
-    // Each input starts from the norm of the start: a norm file without values keeps the norm in
-    // force, which must not be the one an earlier input left.
-    static const NormState startNorm = state.norm;
-    static const KetogenicState startKetogenic = state.ketogenic;
-    state.norm = startNorm;
-    state.ketogenic = startKetogenic;
+    fuzz::RestoreStartNorm(state);
     // The save goes to a folder of its own, so that it replaces none of the input's files.
     auto inFolder = [](const char* folder) {
         std::filesystem::create_directories(fuzz::ScratchDir() / folder);

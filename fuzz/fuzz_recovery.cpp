@@ -50,17 +50,13 @@ Restored Restore(ProgramState& state)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     ProgramState& state = fuzz::StartedState();
-    static const NormState startNorm = state.norm;
-    static const KetogenicState startKetogenic = state.ketogenic;
-    state.norm = startNorm;
-    state.ketogenic = startKetogenic;
+    fuzz::RestoreStartNorm(state);
     state.CalculationDirty = false;
     WriteCopy(RecoveryFile(state), fuzz::Bytes(data, size));
 
     const Restored first = Restore(state);
     if (!WriteRecoveryCopy(state)) fuzz::Fail("cannot write a recovery copy");
-    state.norm = startNorm;
-    state.ketogenic = startKetogenic;
+    fuzz::RestoreStartNorm(state);
     state.CalculationDirty = false;
     const Restored second = Restore(state);
     if (second.lines != first.lines) fuzz::Fail("a recovery copy restores other rows");

@@ -137,6 +137,18 @@ inline ProgramState& StartedState()
     return *state;
 }
 
+// Puts back the norm of the start, with its ketogenic inputs and energy shares, so that no input
+// reads on from the norm an earlier one left (a norm file without values keeps the norm in force).
+inline void RestoreStartNorm(ProgramState& state)
+{
+    static const NormState norm = state.norm;
+    static const KetogenicState ketogenic = state.ketogenic;
+    static const IdealEnergyShares shares = state.idealShares;
+    state.norm = norm;
+    state.ketogenic = ketogenic;
+    state.idealShares = shares;
+}
+
 // While one lives, the started state's data folder is a folder of its own that holds only the files a
 // target writes there: the start files that are missing are looked for by listing the folder, which in
 // the started state's folder would cost more than the reading. The lists those files fill start empty.
