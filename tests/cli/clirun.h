@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "cli/cli.h"
+#include "fixture.h"
 
 namespace velmora::testing {
 
@@ -22,6 +25,25 @@ inline CliRun Cli(const std::vector<std::string>& args)
     int code = RunCli(args, out, err);
     return {code, out.str(), err.str()};
 }
+
+// A test of the command line on a data folder of its own: the tables go into `data` first, then
+// InitFolder runs "init" on it, and Run gives every command that folder.
+class CliFolderTest : public ::testing::Test {
+protected:
+    void InitFolder()
+    {
+        folder = data.DataFolder().string();
+        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
+    }
+    CliRun Run(std::vector<std::string> args)
+    {
+        args.insert(args.begin(), {"--data-dir", folder});
+        return Cli(args);
+    }
+
+    FixtureData data;
+    std::string folder;
+};
 
 // The two-meal calculation of the CLI tests: 100 g of food 1 at 7.30 for breakfast of day 1 and 330 g
 // of food 2 for its dinner. Returns the file's path.

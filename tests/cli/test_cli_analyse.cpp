@@ -11,9 +11,8 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
-using testing::FixtureData;
 
-class CliAnalyse : public ::testing::Test {
+class CliAnalyse : public testing::CliFolderTest {
 protected:
     void SetUp() override
     {
@@ -27,16 +26,9 @@ protected:
                                          "1\tMüsli\t100\tport\tSpannmål\t1260\t20\t10\t30\t0\t400\t2\t0.5\t2\n"
                                          "2\tÖl\t330\tflaska\t\t180\t0.5\t\t3\t4\t\t0\t0\t0\n");
         file = testing::WriteTwoMealCalculation(data.Work() / "week.diet");
-        folder = data.DataFolder().string();
-        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
+        ASSERT_NO_FATAL_FAILURE(InitFolder());
     }
-    CliRun Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--data-dir", folder});
-        return Cli(args);
-    }
-    FixtureData data;
-    std::string file, folder;
+    std::string file;
 };
 
 // --language sets the language of what a command prints, before or after the command; without it

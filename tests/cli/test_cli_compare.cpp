@@ -14,7 +14,6 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
-using testing::FixtureData;
 using testing::ReadFile;
 using testing::WriteFile;
 
@@ -46,26 +45,19 @@ std::string FieldOfEach(const std::string& json, const std::string& field)
     return values + "]";
 }
 
-class CliCompare : public ::testing::Test {
+class CliCompare : public testing::CliFolderTest {
 protected:
     void SetUp() override
     {
         data.Table("nalvex100", ReadFile(Golden() / "nalvex100.tsv"));
-        folder = data.DataFolder().string();
-        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
+        ASSERT_NO_FATAL_FAILURE(InitFolder());
         for (const char* name : {"before.diet", "before.norm", "after.diet"})
             std::filesystem::copy_file(Golden() / name, data.Work() / name);
         before = (data.Work() / "before.diet").string();
         after = (data.Work() / "after.diet").string();
     }
-    CliRun Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--data-dir", folder});
-        return Cli(args);
-    }
 
-    FixtureData data;
-    std::string folder, before, after;
+    std::string before, after;
 };
 
 TEST_F(CliCompare, JsonOfTwoGoldenWeeks)

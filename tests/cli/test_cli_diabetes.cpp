@@ -10,11 +10,10 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
-using testing::FixtureData;
 
 // Day 1: muesli at 7.30, soup at 12.00, cake without a time and without a carbohydrate value; the
 // glucose log with one reading too soon after the one before; ratios and hourly factors.
-class CliDiabetes : public ::testing::Test {
+class CliDiabetes : public testing::CliFolderTest {
 protected:
     void SetUp() override
     {
@@ -30,17 +29,10 @@ protected:
         for (int n = 1; n <= 24; ++n) text += "*kolhkvot/" + std::to_string(n) + (n <= 12 ? "/10/\r\n" : "/15/\r\n");
         file = (data.Work() / "diabetes.diet").string();
         std::ofstream(file, std::ios::binary) << text;
-        folder = data.DataFolder().string();
-        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
-    }
-    CliRun Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--data-dir", folder});
-        return Cli(args);
+        ASSERT_NO_FATAL_FAILURE(InitFolder());
     }
 
-    FixtureData data;
-    std::string file, folder;
+    std::string file;
 };
 
 TEST_F(CliDiabetes, CarbCountGivesEachMealsDoseAndTheDay)

@@ -13,10 +13,9 @@ namespace {
 
 using testing::Cli;
 using testing::CliRun;
-using testing::FixtureData;
 
 // A data folder with two foods and a calculation of two meals.
-class CliLanguage : public ::testing::Test {
+class CliLanguage : public testing::CliFolderTest {
 protected:
     void SetUp() override
     {
@@ -27,16 +26,9 @@ protected:
                                          "1\tMüsli\t100\tport\tSpannmål\t1260\t300\t20\t10\t30\t0\n"
                                          "2\tÖl\t330\tflaska\t\t180\t43\t0.5\t0\t3\t4\n");
         file = testing::WriteTwoMealCalculation(data.Work() / "week.diet");
-        folder = data.DataFolder().string();
-        ASSERT_EQ(Cli({"--data-dir", folder, "init"}).code, 0);
+        ASSERT_NO_FATAL_FAILURE(InitFolder());
     }
-    CliRun Run(std::vector<std::string> args)
-    {
-        args.insert(args.begin(), {"--data-dir", folder});
-        return Cli(args);
-    }
-    FixtureData data;
-    std::string file, folder;
+    std::string file;
 };
 
 // The names of the fields of a JSON text, in order.
