@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
 #include "base/numbers.h"
 #include "base/text.h"
 
@@ -29,6 +36,27 @@ TEST(ParseDecimal, RoundTripsEveryFloatText)
     }
 }
 
+// Amounts are read many thousand times a file, most of them short decimals; each must read as the
+// correctly rounded float, bit for bit, as a general decimal reader gives it.
+TEST(ParseDecimal, ShortDecimalsRoundAsFromChars)
+{
+    for (std::uint32_t digits = 0; digits < 10'000'000; digits += 997) {
+        for (int decimals = 0; decimals <= 7; ++decimals) {
+            std::string text = std::to_string(digits);
+            if (decimals > 0) {
+                if (text.size() < static_cast<std::size_t>(decimals)) text.insert(0, static_cast<std::size_t>(decimals) - text.size(), '0');
+                text.insert(text.size() - static_cast<std::size_t>(decimals), 1, '.');
+            }
+            float expected = 0.0f;
+            std::from_chars(text.data(), text.data() + text.size(), expected);
+            const float read = ParseDecimal(text);
+            ASSERT_EQ(std::memcmp(&read, &expected, sizeof read), 0) << text;
+            const float negative = ParseDecimal("-" + text);
+            ASSERT_EQ(negative, -expected) << text;
+        }
+    }
+}
+
 TEST(FormatFixed, RoundsAndAligns)
 {
     struct Case {
@@ -42,6 +70,26 @@ TEST(FormatFixed, RoundsAndAligns)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected) << c.value;
+    }
+}
+
+// Values are written from their rounded whole number of units; what printf writes of the rounded
+// value is the reference, for every number of decimals and over many magnitudes.
+TEST(FormatFixed, WritesWhatPrintfWritesOfTheRoundedValue)
+{
+    for (int step = -20000; step <= 20000; ++step) {
+        for (double magnitude : {1e-4, 0.125, 1.0, 7.77, 1e6, 3e11}) {
+            const double value = step * magnitude;
+            for (int decimals = 0; decimals <= 9; ++decimals) {
+                const double scale = std::pow(10.0, decimals);
+                if (std::fabs(value * scale) >= 1e15) continue;
+                char expected[400];
+                std::snprintf(expected, sizeof expected, "%.*f", decimals, std::round(value * scale) / scale);
+                std::string reference = expected;
+                if (reference[0] == '-' && reference.find_first_not_of("-0.") == std::string::npos) reference.erase(0, 1);
+                ASSERT_EQ(FormatFixed(value, 0, decimals), reference) << value << " " << decimals;
+            }
+        }
     }
 }
 
