@@ -23,9 +23,9 @@ std::string AmountLine(const MealRow& row)
     return line;
 }
 
-// Fills a row of the current format from its code and amount line; false when the code names a
-// food that no table holds (the row stays empty).
-bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amount, FoodLookup& foods)
+// Fills a row of the current format from its code, the food found for it and its amount line;
+// false when the code names a food that no table holds (the row stays empty).
+bool FillLoadedRow(MealRow& row, const std::string& code, const FoundFood* found, std::string_view amount)
 {
     // Views into the line: a file has thousands of rows.
     std::string_view gramsText = amount, weightText, unitText, timeField;
@@ -54,7 +54,6 @@ bool FillLoadedRow(MealRow& row, const std::string& code, std::string_view amoun
         row.timeSlot = timeSlot;
         return true;
     }
-    const FoundFood* found = foods.Find(code, kLoadOrder);
     if (!found) return false;
     const FoodRecord& food = found->food;
     // The rows read into are empty, as a rule.
@@ -120,6 +119,7 @@ void ReadCurrentCalculation(const std::vector<std::string>& lines, FoodLookup& f
     calculation.wholeDay = lines[2] == "heldagsberakning";
 
     int day = 0, meal = 0, row = 0;
+    std::string code;
     for (std::size_t i = 12; i < lines.size(); ++i) {
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == '*') {
@@ -146,8 +146,8 @@ void ReadCurrentCalculation(const std::vector<std::string>& lines, FoodLookup& f
         ++row;
         // Rows past the last of a meal, and meals past the last day, are dropped.
         if (day >= kDays || row > kLastRow) continue;
-        const std::string code = foods.TranslateArticleNumber(line);
-        if (!FillLoadedRow(calculation.Row(day, meal, row), code, amount, foods)) {
+        const FoundFood* found = foods.FindCodeLine(line, kLoadOrder, code);
+        if (!FillLoadedRow(calculation.Row(day, meal, row), code, found, amount)) {
             file.unknownFoods.push_back({day, meal, row, code});
         }
     }

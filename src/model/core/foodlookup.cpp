@@ -49,6 +49,7 @@ MemoryFoodLookup::MemoryFoodLookup(FoodTables& tables)
         for (table.First(); !table.Eof(); table.Next()) {
             foods.emplace(table.FieldText(kCode), FoundFood{source, ReadFoodRecord(table)});
         }
+        for (const auto& [code, found] : foods) m_byCode[code].foods[static_cast<std::size_t>(i)] = &found;
     }
     // Article numbers: the lookup in the table takes the first record that has one, so a number
     // held by several foods is asked of the table itself.
@@ -69,22 +70,39 @@ MemoryFoodLookup::MemoryFoodLookup(FoodTables& tables)
         if (!number.empty()) m_articles.emplace(std::move(number), national.FieldText(kCode));
     }
     national.SetIndex("");
+    for (const auto& [number, code] : m_articles) m_byCode[number].article = &code;
+}
+
+const FoundFood* MemoryFoodLookup::FirstIn(const CodeEntry& entry, std::span<const FoodSource> order)
+{
+    for (FoodSource source : order) {
+        if (const FoundFood* found = entry.foods[static_cast<std::size_t>(source)]) return found;
+    }
+    return nullptr;
 }
 
 const FoundFood* MemoryFoodLookup::Find(std::string_view code, std::span<const FoodSource> order)
 {
-    const std::string key(code);
-    for (FoodSource source : order) {
-        const auto& foods = m_foods[static_cast<std::size_t>(source)];
-        if (auto it = foods.find(key); it != foods.end()) return &it->second;
+    const auto it = m_byCode.find(code);
+    return it == m_byCode.end() ? nullptr : FirstIn(it->second, order);
+}
+
+const FoundFood* MemoryFoodLookup::FindCodeLine(std::string_view line, std::span<const FoodSource> order,
+                                                std::string& code)
+{
+    const auto it = m_byCode.find(line);
+    if (it != m_byCode.end() && it->second.article) {
+        code = *it->second.article;
+        return Find(code, order);
     }
-    return nullptr;
+    code.assign(line);
+    return it == m_byCode.end() ? nullptr : FirstIn(it->second, order);
 }
 
 std::string MemoryFoodLookup::TranslateArticleNumber(std::string_view text)
 {
     if (text.empty()) return {};
-    auto it = m_articles.find(std::string(text));
+    auto it = m_articles.find(text);
     return it == m_articles.end() ? std::string(text) : it->second;
 }
 
