@@ -179,6 +179,14 @@ int CompareNameTexts(std::string_view textA, std::string_view textB)
 {
     std::size_t i = 0, k = 0;
     while (i < textA.size() && k < textB.size()) {
+        const auto byteA = static_cast<unsigned char>(textA[i]), byteB = static_cast<unsigned char>(textB[k]);
+        if (byteA < 0x80 && byteB < 0x80) {  // most letters of food names
+            const int a = byteA >= 'a' && byteA <= 'z' ? byteA - 0x20 : byteA;
+            const int b = byteB >= 'a' && byteB <= 'z' ? byteB - 0x20 : byteB;
+            if (a != b) return a < b ? -1 : 1;
+            ++i, ++k;
+            continue;
+        }
         const int a = Weight(UpperCodePoint(NextCodePoint(textA, i)));
         const int b = Weight(UpperCodePoint(NextCodePoint(textB, k)));
         if (a != b) return a < b ? -1 : 1;
