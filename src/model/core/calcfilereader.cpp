@@ -1,5 +1,6 @@
 #include "core/calcfilereader.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <optional>
@@ -167,6 +168,11 @@ Status ReadCalculationFileLines(const std::filesystem::path& path, std::vector<s
     if (std::optional<std::string> tooLarge = CalculationFileTooLarge(path)) return Status::Error(*tooLarge);
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Error("Kan inte öppna " + path.string());
+    // A row is two lines of about ten bytes each; room for them at once saves moving the lines as
+    // the list grows (a full calculation has 75,000).
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error) lines.reserve(std::min<std::uintmax_t>(size / 10, kOldFormatLines + kDays * kMeals * 2 * kRowsPerMeal));
 
     CalculationLines kept(lines);
     std::string pending; // the bytes of a line not ended yet

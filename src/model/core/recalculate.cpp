@@ -8,6 +8,7 @@ namespace velmora {
 namespace {
 
 constexpr float kNormThreshold = 0.001f;
+constexpr int kAhead = 3;
 constexpr std::size_t I(int slot) { return static_cast<std::size_t>(SlotIndex(slot)); }
 
 void PercentOf(const NutrientVector& totals, const NutrientVector& norm, NutrientVector& percent)
@@ -100,6 +101,14 @@ void ComputeTotals(const DietCalculation& calculation, const NutrientVector& nor
             float price = 0;
             for (int r = 1; r <= last; ++r) {
                 const MealRow& row = meal[r];
+                // The rows of a loaded calculation are no longer in the cache: ask for the next
+                // rows' values while this one is summed.
+                if (r + kAhead <= last) {
+                    const MealRow& ahead = meal[r + kAhead];
+                    const char* end = reinterpret_cast<const char*>(&ahead.nutrients + 1);
+                    for (const char* at = reinterpret_cast<const char*>(&ahead); at < end; at += 64)
+                        __builtin_prefetch(at);
+                }
                 if (row.code.size() == 1 && row.code[0] == '0') continue;
                 const float grams = row.grams;
                 price += grams * 0.001f * row.pricePerKg;

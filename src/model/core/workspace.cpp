@@ -148,8 +148,15 @@ std::unique_ptr<Meal> Days::Make()
     if (m_spare.empty()) return std::make_unique<Meal>();
     Spare spare = std::move(m_spare.back());
     m_spare.pop_back();
-    for (int r = 0; r <= spare.written; ++r)
-        (*spare.rows)[static_cast<std::size_t>(r)].Clear();
+    Meal& rows = *spare.rows;
+    for (int r = 0; r <= spare.written; ++r) {
+        // Set aside a while ago, the rows are no longer in the cache.
+        if (r + 2 <= spare.written) {
+            const char* ahead = reinterpret_cast<const char*>(&rows[static_cast<std::size_t>(r + 2)]);
+            for (std::size_t at = 0; at < sizeof(MealRow); at += 64) __builtin_prefetch(ahead + at, 1);
+        }
+        rows[static_cast<std::size_t>(r)].Clear();
+    }
     return std::move(spare.rows);
 }
 

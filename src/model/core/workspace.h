@@ -20,18 +20,19 @@ inline constexpr std::size_t kMealRowImageSize = 612;
 
 // One row of a meal. Strings are UTF-8 and kept within their capacities (in characters).
 struct MealRow {
+    // What the totals read comes first, together: a full calculation has 37,611 rows.
     std::string code = "0";  // 81; "0" = empty row, a code containing ":" = text row
+    float grams = 0;
+    float pricePerKg = 0;
+    std::int32_t timeSlot = 96;
+    NutrientVector nutrients{};
     std::string name;        // 80
     std::string unit;        // 16
     float unitWeight = 0;
     std::array<ExtraUnit, 4> extraUnits{};
-    float grams = 0;
-    float pricePerKg = 0;
     float wastePercent = 0;
     std::string note;        // 20
     std::string timeText;    // 5
-    std::int32_t timeSlot = 96;
-    NutrientVector nutrients{};
 
     bool IsEmpty() const { return code == "0"; }
     bool IsUsed() const { return code != "0"; }
