@@ -448,9 +448,10 @@ TEST_F(Statistics, RunLeavesTheOpenCalculationAlone)
 
 TEST_F(Statistics, ThreadsChangeNeitherLinesNorOrderNorWhereARunEnds)
 {
-    // Enough files that the threads run ahead of the files taken, one of them broken, one with a
+    // More files than the threads may run ahead of the files taken, one of them broken, one with a
     // food no table holds, names whose natural order is not their text order.
-    for (int f = 1; f <= 14; ++f) {
+    constexpr int kFiles = 150;
+    for (int f = 1; f <= kFiles; ++f) {
         Rows rows{{std::to_string(1 + f % 3), std::to_string(10 * f) + "/" + std::to_string(10 * f) + "@g"}};
         if (f == 5) rows.push_back({"99", "10/10@g"});
         Put("p" + std::to_string(f) + ".diet", {{{f % 3, f % 4}, rows}, {{2, 1}, {{"2", "150/150@st"}}}});
@@ -474,7 +475,7 @@ TEST_F(Statistics, ThreadsChangeNeitherLinesNorOrderNorWhereARunEnds)
         options.threads = 4;
         const StatisticsResult four = CollectStatistics(files, foods, options, goOn);
         EXPECT_EQ(four.outcome, StatisticsOutcome::Done);
-        EXPECT_EQ(four.files, 14u);
+        EXPECT_EQ(four.files, static_cast<std::size_t>(kFiles));
         EXPECT_EQ(StatisticsFileLines(four.table), StatisticsFileLines(one.table));
         EXPECT_EQ(four.warnings, one.warnings);
         EXPECT_EQ(failed, oneFailed);

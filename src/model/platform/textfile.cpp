@@ -83,8 +83,18 @@ std::string DecodeWindows1252(std::string_view bytes)
 std::string EncodeWindows1252(std::string_view utf8, bool* lossy)
 {
     std::string out;
-    out.reserve(utf8.size());
-    for (std::size_t i = 0; i < utf8.size();) {
+    AppendWindows1252(out, utf8, lossy);
+    return out;
+}
+
+void AppendWindows1252(std::string& out, std::string_view utf8, bool* lossy)
+{
+    std::size_t ascii = 0;
+    while (ascii < utf8.size() && static_cast<unsigned char>(utf8[ascii]) < 0x80) ++ascii;
+    out.append(utf8.substr(0, ascii));
+    if (ascii == utf8.size()) return;
+    out.reserve(out.size() + utf8.size() - ascii);
+    for (std::size_t i = ascii; i < utf8.size();) {
         auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
             out += static_cast<char>(b);
@@ -114,7 +124,6 @@ std::string EncodeWindows1252(std::string_view utf8, bool* lossy)
         }
         i += valid ? length : 1;
     }
-    return out;
 }
 
 std::string DosToAnsiLine(std::string_view bytes)
@@ -249,7 +258,7 @@ std::string EncodeTextLines(const std::vector<std::string>& lines, bool* lossy)
     for (const auto& line : lines) total += line.size() + 2;
     bytes.reserve(total);
     for (const auto& line : lines) {
-        bytes += EncodeWindows1252(line, lossy);
+        AppendWindows1252(bytes, line, lossy);
         bytes += "\r\n";
     }
     return bytes;

@@ -13,6 +13,8 @@ namespace velmora {
 std::string DecodeWindows1252(std::string_view bytes);
 // A character Windows-1252 cannot hold becomes "?" and sets *lossy.
 std::string EncodeWindows1252(std::string_view utf8, bool* lossy = nullptr);
+// The same, added to the end of out.
+void AppendWindows1252(std::string& out, std::string_view utf8, bool* lossy = nullptr);
 
 // The nutrient names file keeps its nine national letters in the DOS code page; this maps them
 // to Windows-1252 bytes and lets every other byte pass.

@@ -97,7 +97,8 @@ StatisticsCell SourceAmount(double amount, int decimals)
 }
 
 // The companion files of a folder's registrations, found whatever the letter case of their names:
-// each folder is listed once, not once a file.
+// each folder is listed once, not once a file. Several threads may ask: the listing is theirs in
+// turn, the look at the disk for the exact name is not.
 class CompanionFinder {
 public:
     std::filesystem::path Find(const std::filesystem::path& file, std::string_view extension)
@@ -106,6 +107,8 @@ public:
         std::error_code error;
         if (std::filesystem::is_regular_file(exact, error)) return exact;
         const std::filesystem::path folder = file.parent_path();
+        const std::string wanted = UpperCase(exact.filename().string());
+        std::lock_guard<std::mutex> held(m_lock);
         auto [names, added] = m_folders.try_emplace(folder.string());
         if (added) {
             for (std::filesystem::directory_iterator it(folder.empty() ? "." : folder, error), end;
@@ -114,11 +117,12 @@ public:
                     names->second.emplace(UpperCase(it->path().filename().string()), it->path());
             }
         }
-        auto found = names->second.find(UpperCase(exact.filename().string()));
+        auto found = names->second.find(wanted);
         return found == names->second.end() ? std::filesystem::path() : found->second;
     }
 
 private:
+    std::mutex m_lock;
     std::unordered_map<std::string, std::unordered_map<std::string, std::filesystem::path>> m_folders;
 };
 
@@ -373,23 +377,41 @@ std::string SourceAmountText(double amount, int decimals) { return FormatFixed(a
 
 namespace {
 
-std::string QuotedField(std::string_view field)
+void AppendQuotedField(std::string& out, std::string_view field)
 {
-    if (field.find_first_of(";\"\r\n") == std::string_view::npos) return std::string(field);
-    std::string quoted = "\"";
-    for (char c : field) {
-        if (c == '"') quoted += '"';
-        quoted += c;
+    const bool plain = std::none_of(field.begin(), field.end(),
+                                    [](char c) { return c == ';' || c == '"' || c == '\r' || c == '\n'; });
+    if (plain) {
+        out += field;
+        return;
     }
-    quoted += '"';
-    return quoted;
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// A file has thousands of lines of some seventy figures: each line is written into one string.
+void AppendFileLine(std::string& out, const StatisticsTable& table, const StatisticsLine& cells)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0) out += ';';
+        // A figure is written as the number it is, a negative one too; only texts are guarded.
+        if (cells[i].number) AppendQuotedField(out, cells[i].text);
+        else AppendQuotedField(out, SpreadsheetSafeText(cells[i].text));
+    }
+    if (table.trailingSeparator) out += ';';
 }
 
 } // namespace
 
 std::string StatisticsFieldText(std::string_view field)
 {
-    return QuotedField(SpreadsheetSafeText(field));
+    std::string text;
+    AppendQuotedField(text, SpreadsheetSafeText(field));
+    return text;
 }
 
 std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
@@ -398,12 +420,7 @@ std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
     lines.reserve(table.lines.size());
     for (const StatisticsLine& cells : table.lines) {
         std::string line;
-        for (std::size_t i = 0; i < cells.size(); ++i) {
-            if (i > 0) line += ';';
-            // A figure is written as the number it is, a negative one too; only texts are guarded.
-            line += cells[i].number ? QuotedField(cells[i].text) : StatisticsFieldText(cells[i].text);
-        }
-        if (table.trailingSeparator) line += ';';
+        AppendFileLine(line, table, cells);
         lines.push_back(std::move(line));
     }
     return lines;
@@ -411,7 +428,14 @@ std::vector<std::string> StatisticsFileLines(const StatisticsTable& table)
 
 Status WriteStatisticsFile(const std::filesystem::path& path, const StatisticsTable& table, bool* lossy)
 {
-    return SaveFileAtomic(path, EncodeTextLines(StatisticsFileLines(table), lossy));
+    std::string bytes, line;
+    for (const StatisticsLine& cells : table.lines) {
+        line.clear();
+        AppendFileLine(line, table, cells);
+        AppendWindows1252(bytes, line, lossy);
+        bytes += "\r\n";
+    }
+    return SaveFileAtomic(path, bytes);
 }
 
 int CompareNatural(std::string_view a, std::string_view b)
@@ -450,9 +474,13 @@ std::vector<std::filesystem::path> ListRegistrations(const std::filesystem::path
         if (!it->is_regular_file(error)) continue;
         if (EqualsIgnoreCase(it->path().extension().string(), ".diet")) files.push_back(it->path());
     }
-    std::sort(files.begin(), files.end(), [](const auto& a, const auto& b) {
-        return CompareNatural(a.filename().string(), b.filename().string()) < 0;
-    });
+    // Each name taken out once, not once a comparison.
+    std::vector<std::pair<std::string, std::filesystem::path>> named;
+    named.reserve(files.size());
+    for (std::filesystem::path& file : files) named.emplace_back(file.filename().string(), std::move(file));
+    std::sort(named.begin(), named.end(),
+              [](const auto& a, const auto& b) { return CompareNatural(a.first, b.first) < 0; });
+    for (std::size_t i = 0; i < files.size(); ++i) files[i] = std::move(named[i].second);
     return files;
 }
 
@@ -483,18 +511,13 @@ public:
         return slot;
     }
 
-    // The companions are looked for under the lock, the rest runs beside other files.
-    void Read(const std::filesystem::path& path, ReadFile& into, bool linesApart, std::mutex* lock = nullptr)
+    // Runs beside the reading of other files.
+    void Read(const std::filesystem::path& path, ReadFile& into, bool linesApart)
     {
         CalculationFile& file = into.file;
         file.Reset();
         file.calculation.ResetDayNames();
-        std::filesystem::path dayNamesPath;
-        {
-            std::unique_lock<std::mutex> held;
-            if (lock) held = std::unique_lock<std::mutex>(*lock);
-            dayNamesPath = m_companions.Find(path, ".dnamn");
-        }
+        const std::filesystem::path dayNamesPath = m_companions.Find(path, ".dnamn");
         if (!dayNamesPath.empty()) {
             std::vector<std::string> names;
             ReadTextLines(dayNamesPath, names);
@@ -571,6 +594,7 @@ public:
     ParallelRun(const std::vector<std::filesystem::path>& files, FileReader& reader, unsigned threads)
         : m_files(files), m_reader(reader), m_outcomes(kRingPerThread * threads), m_ready(m_outcomes.size(), kNone)
     {
+        m_workerCount = threads;
         for (unsigned i = 0; i < threads; ++i) m_workers.emplace_back([this] { Work(); });
     }
     ~ParallelRun()
@@ -601,31 +625,40 @@ public:
 
 private:
     static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-    static constexpr std::size_t kRingPerThread = 16;
+    // A worker takes a few files at a time and tells of them together, so that the threads wake
+    // each other once a batch rather than once a file.
+    static constexpr std::size_t kBatch = 16;
+    static constexpr std::size_t kRingPerThread = 2 * kBatch;
 
     void Work()
     {
         // A calculation takes a while to set up: each worker makes its own, on its own thread.
         std::unique_ptr<ReadFile> read = m_reader.MakeSlot();
         for (;;) {
-            std::size_t index = 0;
+            std::size_t first = 0, end = 0;
             {
                 std::unique_lock<std::mutex> held(m_lock);
                 if (m_stop || m_next >= m_files.size()) return;
-                index = m_next++;
-                m_changed.wait(held, [&] { return m_stop || index < m_taken + m_outcomes.size(); });
+                // Smaller batches towards the end, so that no worker is left reading alone.
+                first = m_next;
+                const std::size_t share = (m_files.size() - first) / (2 * m_workerCount);
+                end = first + std::clamp<std::size_t>(share, 1, kBatch);
+                m_next = end;
+                m_changed.wait(held, [&] { return m_stop || end <= m_taken + m_outcomes.size(); });
                 if (m_stop) return;
             }
-            m_reader.Read(m_files[index], *read, true, &m_companionLock);
-            // Only this worker touches the outcome until it is marked ready.
-            FileOutcome& outcome = m_outcomes[index % m_outcomes.size()];
-            outcome.readWhole = read->readWhole;
-            outcome.unknownFoods = std::move(read->file.unknownFoods);
-            read->file.unknownFoods.clear();
-            outcome.lines.swap(read->statisticsLines);
+            for (std::size_t index = first; index < end; ++index) {
+                m_reader.Read(m_files[index], *read, true);
+                // Only this worker touches the outcome until it is marked ready.
+                FileOutcome& outcome = m_outcomes[index % m_outcomes.size()];
+                outcome.readWhole = read->readWhole;
+                outcome.unknownFoods = std::move(read->file.unknownFoods);
+                read->file.unknownFoods.clear();
+                outcome.lines.swap(read->statisticsLines);
+            }
             {
                 std::lock_guard<std::mutex> held(m_lock);
-                m_ready[index % m_outcomes.size()] = index;
+                for (std::size_t index = first; index < end; ++index) m_ready[index % m_outcomes.size()] = index;
             }
             m_changed.notify_all();
         }
@@ -636,11 +669,11 @@ private:
     std::vector<FileOutcome> m_outcomes;
     std::vector<std::size_t> m_ready;
     std::mutex m_lock;
-    std::mutex m_companionLock;
     std::condition_variable m_changed;
     std::size_t m_next = 0;
     std::size_t m_taken = 0;
     bool m_stop = false;
+    std::size_t m_workerCount = 1;
     std::vector<std::thread> m_workers;
 };
 
