@@ -189,13 +189,13 @@ Status ReadCalculationFileLines(const std::filesystem::path& path, std::vector<s
         if (total > kMaxCalculationFileBytes)
             return fail(Status::Error("Filen " + path.string() + " är för stor för en beräkning."));
         if (!IsWindows1252Text(chunk)) return fail(Status::Error("Ingen textfil: " + path.string()));
+        LineEnds ends(chunk);
         std::size_t start = 0;
         while (start < chunk.size()) {
             if (lastWasCr && chunk[start] == '\n') ++start;
             lastWasCr = false;
-            std::size_t end = start;
-            while (end < chunk.size() && chunk[end] != '\r' && chunk[end] != '\n')
-                ++end;
+            if (start == chunk.size()) break;
+            std::size_t end = std::min(ends.Next(start), chunk.size());
             const std::string_view piece = chunk.substr(start, end - start);
             if (pending.size() + piece.size() > kMaxLineBytes) {
                 kept.Finish();

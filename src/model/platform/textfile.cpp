@@ -160,9 +160,10 @@ bool IsWindows1252Text(std::string_view bytes)
 void SplitTextLines(std::string_view bytes, std::vector<std::string>& lines, const TextReadOptions& options,
                     bool* overlong)
 {
+    LineEnds ends(bytes);
     std::size_t start = 0;
     while (start < bytes.size()) {
-        std::size_t end = bytes.find_first_of("\r\n", start);
+        std::size_t end = ends.Next(start);
         std::size_t lineEnd = end == std::string_view::npos ? bytes.size() : end;
         if (lineEnd - start > options.maxLineBytes) {
             if (overlong) *overlong = true;

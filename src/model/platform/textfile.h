@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -25,6 +26,31 @@ inline constexpr std::size_t kMaxLineBytes = 64 * 1024;
 
 // Text of the program's files: no NUL byte and no byte that Windows-1252 leaves undefined.
 bool IsWindows1252Text(std::string_view bytes);
+
+// Finds where the lines of a text end, at a CR or an LF, in one linear pass however the finds are
+// asked for: each of the two bytes is looked for with memchr, far quicker than byte by byte.
+class LineEnds {
+public:
+    explicit LineEnds(std::string_view text) : m_text(text), m_cr(Find('\r', 0)), m_lf(Find('\n', 0)) {}
+    // The first CR or LF at or after from; npos when there is none.
+    std::size_t Next(std::size_t from)
+    {
+        if (m_cr < from) m_cr = Find('\r', from);
+        if (m_lf < from) m_lf = Find('\n', from);
+        return m_cr < m_lf ? m_cr : m_lf;
+    }
+
+private:
+    std::size_t Find(char c, std::size_t from) const
+    {
+        if (from >= m_text.size()) return std::string_view::npos;
+        const void* hit = std::memchr(m_text.data() + from, c, m_text.size() - from);
+        return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - m_text.data()) : std::string_view::npos;
+    }
+
+    std::string_view m_text;
+    std::size_t m_cr, m_lf;
+};
 
 struct TextReadOptions {
     bool dosCodePage = false;
