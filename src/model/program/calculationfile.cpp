@@ -41,7 +41,7 @@ void RebuildMealKindLists(ProgramState& state)
     for (auto& list : state.picker.mealKindFoods) list.clear();
     // A list holds a name once, the first row's: later rows of a listed name are passed over before
     // their entry is made.
-    std::array<std::unordered_set<std::string>, std::extent_v<decltype(FoodPickerState::mealKindFoods)>> listed;
+    std::array<std::unordered_set<std::string_view>, std::extent_v<decltype(FoodPickerState::mealKindFoods)>> listed;
     const DietCalculation& calculation = state.calculation;
     for (int d = 0; d < kDays; ++d) {
         for (int m = 0; m < kMeals; ++m) {
@@ -54,10 +54,10 @@ void RebuildMealKindLists(ProgramState& state)
             }
         }
     }
-    // Sorted once: the names of a list are distinct, and a stable sort keeps names that compare
-    // equal in the order of the rows, as adding them one by one in sorted order would.
+    // Sorted once. The names of a list are distinct, and only identical names compare equal, so
+    // the order is the one that adding them one by one in sorted order gives.
     for (auto& list : state.picker.mealKindFoods) {
-        std::stable_sort(list.begin(), list.end(), [](const FoodListEntry& a, const FoodListEntry& b) {
+        std::sort(list.begin(), list.end(), [](const FoodListEntry& a, const FoodListEntry& b) {
             return CompareNameTexts(a.display, b.display) < 0;
         });
     }
