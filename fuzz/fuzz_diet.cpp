@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     using namespace velmora;
     static CalculationFile file;
-    const std::vector<std::string> lines = fuzz::Lines(fuzz::Bytes(data, size));
+    const std::vector<std::string>& lines = fuzz::ReusedLines(fuzz::Bytes(data, size));
     ReadCurrentCalculation(lines, fuzz::FoodsInMemory(), file);
     fuzz::CheckReadThenEmpty(file);
     return 0;

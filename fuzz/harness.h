@@ -44,6 +44,16 @@ inline std::vector<std::string> Lines(std::string_view bytes, bool dosCodePage =
     return lines;
 }
 
+// The same into one list kept from input to input: a complete calculation is some ten thousand
+// lines, and growing a new list for each input would cost more than reading them.
+inline const std::vector<std::string>& ReusedLines(std::string_view bytes)
+{
+    static std::vector<std::string> lines;
+    lines.clear();
+    SplitTextLines(bytes, lines, TextReadOptions{});
+    return lines;
+}
+
 [[noreturn]] inline void Fail(const std::string& what)
 {
     std::fprintf(stderr, "fuzz harness: %s\n", what.c_str());
