@@ -56,6 +56,9 @@ private:
 class MemoryFoodLookup final : public FoodLookup {
 public:
     explicit MemoryFoodLookup(FoodTables& tables);
+    // Its index points into its own maps.
+    MemoryFoodLookup(const MemoryFoodLookup&) = delete;
+    MemoryFoodLookup& operator=(const MemoryFoodLookup&) = delete;
     const FoundFood* Find(std::string_view code, std::span<const FoodSource> order) override;
     std::string TranslateArticleNumber(std::string_view text) override;
     // One look for both, as a file holds codes far more often than article numbers.
