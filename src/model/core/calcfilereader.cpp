@@ -152,6 +152,12 @@ private:
     Format m_format = Format::Unknown;
 };
 
+std::string TooLargeMessage(const std::filesystem::path& path)
+{
+    return "Filen " + path.string() + " är större än " + std::to_string(kMaxCalculationFileBytes >> 20) +
+           " MB och kan inte vara en beräkning.";
+}
+
 } // namespace
 
 std::optional<std::string> CalculationFileTooLarge(const std::filesystem::path& path)
@@ -159,19 +165,18 @@ std::optional<std::string> CalculationFileTooLarge(const std::filesystem::path& 
     std::error_code error;
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size <= kMaxCalculationFileBytes) return std::nullopt;
-    return "Filen " + path.string() + " är större än " + std::to_string(kMaxCalculationFileBytes >> 20) +
-           " MB och kan inte vara en beräkning.";
+    return TooLargeMessage(path);
 }
 
 Status ReadCalculationFileLines(const std::filesystem::path& path, std::vector<std::string>& lines)
 {
-    if (std::optional<std::string> tooLarge = CalculationFileTooLarge(path)) return Status::Error(*tooLarge);
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    if (!error && size > kMaxCalculationFileBytes) return Status::Error(TooLargeMessage(path));
     std::ifstream in(path, std::ios::binary);
     if (!in) return Status::Error("Kan inte öppna " + path.string());
     // A row is two lines of about ten bytes each; room for them at once saves moving the lines as
     // the list grows (a full calculation has 75,000).
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error) lines.reserve(std::min<std::uintmax_t>(size / 10, kOldFormatLines + kDays * kMeals * 2 * kRowsPerMeal));
 
     CalculationLines kept(lines);
